@@ -1,0 +1,5 @@
+#pragma once
+#include <windows.h>
+
+// Renders a window (with its children) into a PNG file; false on failure.
+bool SaveWindowAsPng(HWND hwnd, const wchar_t* path);
