@@ -287,6 +287,12 @@
 #define LC_MAXLISTITEM   199  /* characters of one list item */
 #define LC_TEXTBUFFER    1024 /* output buffer for FormatData, bytes */
 
+/* Row record prefix before the data part: the attribute number, preceded
+ * by the selection word with LCS_MULTIROW.  Record lengths are multiples
+ * of 4. */
+#define LC_ROWPREFIX          4
+#define LC_ROWPREFIX_MULTIROW 8
+
 /* ------------------------------------------------------------------------
  * Control messages LCM_ (message n = LCM_BASE + n).
  * Comments: wParam; lParam -> result.  "-" = unused.
@@ -444,8 +450,8 @@
 #define LCM_SETCLICKENDSEDIT  (LCM_BASE + 125) /* nonzero sets, 0 clears LCXS_ENDCLICK; - -> 0 */
 
 /* Row heights, alignment, key code, null text, cell flags */
-#define LCM_GETDEFROWHEIGHT   (LCM_BASE + 126) /* -; - -> default row height set (pixels, 0 = automatic) */
-#define LCM_SETDEFROWHEIGHT   (LCM_BASE + 127) /* pixels; - -> 0 */
+#define LCM_GETDEFROWHEIGHT   (LCM_BASE + 126) /* -; - -> row height set (pixels, 0 = from the font) */
+#define LCM_SETDEFROWHEIGHT   (LCM_BASE + 127) /* pixels (0 = from the font); - -> 0 */
 #define LCM_GETCELLVALIGN     (LCM_BASE + 128) /* -; - -> LCVALIGN_ */
 #define LCM_SETCELLVALIGN     (LCM_BASE + 129) /* LCVALIGN_; - -> 0 */
 #define LCM_GETKEYCODE        (LCM_BASE + 130) /* -; - -> key code of the key notification */
