@@ -2,7 +2,7 @@
 // re-creates the control's window.
 #include <windows.h>
 
-#include "frame/exports.h"
+#include "lattice.h"
 
 extern "C" LRESULT CALLBACK StashProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -2,7 +2,7 @@
 // editor procedure and passes on what it does not handle.
 #include <windows.h>
 
-#include "frame/exports.h"
+#include "lattice.h"
 #include "frame/library.h"
 
 namespace {

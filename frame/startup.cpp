@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "frame/diagnostics.h"
-#include "frame/exports.h"
+#include "lattice.h"
 #include "frame/library.h"
 #include "frame/profile_switch.h"
 

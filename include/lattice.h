@@ -18,6 +18,7 @@
 #include <custcntl.h>
 
 #include "lattice_defs.h"
+#include "lattice_diag.h"
 
 #ifdef LATTICE_BUILDING_DLL
 #define LATTICEAPI
@@ -141,6 +142,10 @@ LATTICEAPI int WINAPI DlgBuffSaveLattice(HGLOBAL hBuffer, LPCSTR lpszResName, HW
 LATTICEAPI int WINAPI DlgBuffLoadLattice(HGLOBAL hBuffer, LPCSTR lpszResName, HWND hwndLattice);
 LATTICEAPI int WINAPI DlgFileSave(HANDLE hFile, HWND hwndDlg, LPCSTR lpszDlgName);
 LATTICEAPI int WINAPI DlgFileLoad(HANDLE hFile, HWND hwndDlg, LPCSTR lpszUnused);
+
+/* Diagnostics [100]: fills *lpDiag (cbSize set by the caller) with the
+ * library's live counters; FALSE for a bad pointer or size. See lattice_diag.h. */
+LATTICEAPI BOOL WINAPI LatticeDiagnostics(LATTICEDIAG *lpDiag);
 
 /* Design-time dialog procedures [31-36, 44, 45, 46] */
 LATTICEAPI INT_PTR CALLBACK ColStyleDlgFn(HWND hdlg, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/exports.h"
+#include "lattice.h"
 #include "host/test_host.h"
 
 namespace {
