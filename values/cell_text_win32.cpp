@@ -1,0 +1,1 @@
+#include "values/types.h"

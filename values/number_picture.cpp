@@ -1,0 +1,1 @@
+#include "values/picture.h"
