@@ -388,15 +388,27 @@ DateTextRead ParseDateText(const char* text, bool dayFirst) noexcept {
 
 namespace {
 
-// Century rule for two-digit years: the stored date's century is kept, so a date from 2000 on
-// that is committed unchanged stays where it was; without a stored date the year is 19xx.
+// Century rule for two-digit years (read as 19xx): when the field holds a date, the year with
+// those two digits nearest to the stored year is taken, so a date committed unchanged stays
+// where it was whatever its century. Without a stored date (a zero DOS date or struct tm day, an
+// all-zero SQL date-time) the year stays 19xx, except that a DOS date, whose range starts in
+// 1980, takes 20xx before 1980.
 int32_t ResolveYear(const DateTextRead& r, const void* value, uint16_t type) noexcept {
   if (!r.twoDigitYear) return r.year;
   const DateParts old = UnpackDateValue(value, type);
-  const bool hasOld = type == LCT_SQLDATETIME || (type != LCT_FILETIME && old.day != 0);
-  if (!hasOld) return r.year;
-  const int64_t century = old.year - Mod(old.year, 100);
-  return static_cast<int32_t>(century + (r.year - 1900));
+  bool hasOld = old.day != 0;
+  if (type == LCT_SQLDATETIME)
+    hasOld = ReadUInt32(value) != 0 || ReadUInt32(static_cast<const uint8_t*>(value) + 4) != 0;
+  if (type == LCT_FILETIME) hasOld = false;
+  int64_t year = r.year;
+  if (hasOld) {
+    const int64_t stored = old.year;
+    year = stored - Mod(stored, 100) + (r.year - 1900);
+    if (year - stored > 50) year -= 100;
+    else if (stored - year >= 50) year += 100;
+  }
+  if (type == LCT_FILEDATE && year < 1980) year += 100;
+  return static_cast<int32_t>(year);
 }
 
 }  // namespace
