@@ -103,7 +103,9 @@ size_t FormatCellText(TextMeasurer* m, char* out, size_t cap, const char* pictur
   if (!out || cap == 0) return 0;
   out[0] = '\0';
   if (!value) return 0;
-  if (!picture || !*picture) picture = "@";
+  // No picture, or "@" alone: the plain text as it is.
+  if (!picture || !*picture || (picture[0] == '@' && picture[1] == '\0'))
+    return ValueText(value, type, length, out, cap);
   switch (PictureKind(picture)) {
     case PictureKindType::Text:
       return FormatTextPicture(m, out, cap, picture, value, type, length, width);

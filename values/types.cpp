@@ -37,8 +37,13 @@ constexpr TypeInfo kTypes[] = {
 };
 static_assert(sizeof kTypes / sizeof kTypes[0] == kTypeChooserCount + 1, "type table");
 
+// Characters up to the first NUL, at most maxChars of them, as many as the sink takes.
 void PutText(TextSink& s, const char* p, size_t maxChars) noexcept {
-  for (size_t i = 0; i < maxChars && p[i]; ++i) s.Put(p[i]);
+  if (maxChars > s.Room()) maxChars = s.Room();
+  const void* nul = std::memchr(p, '\0', maxChars);
+  const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : maxChars;
+  std::memcpy(s.buf + s.len, p, n);
+  s.len += n;
 }
 
 void PutInt(TextSink& s, int64_t v) noexcept {
