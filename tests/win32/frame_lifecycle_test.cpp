@@ -349,7 +349,10 @@ TEST(FrameLifecycle, ControlFromDialogTemplate) {
   EXPECT_FALSE(IsWindow(result.grid));
   EXPECT_EQ(result.style & 0xFFFF, LCS_MULTIROW | LCS_HGRID);
   EXPECT_EQ(result.style & WS_CHILD, static_cast<LRESULT>(WS_CHILD));
-  EXPECT_EQ(result.codes, (std::vector<int>{LCN_CREATE, -1, LCN_DESTROY}));
+  // The dialog manager gives the grid the focus after WM_INITDIALOG and takes it away when the
+  // dialog ends.
+  EXPECT_EQ(result.codes,
+            (std::vector<int>{LCN_CREATE, -1, LCN_SETFOCUS, LCN_KILLFOCUS, LCN_DESTROY}));
   EXPECT_EQ(Diagnostics(), before);
 }
 
