@@ -64,6 +64,16 @@ Slot* Find(ConfigHandle handle) noexcept {
   return &slot;
 }
 
+// The slot of a handle, also while it is retired but its record still locked.
+Slot* FindHeld(ConfigHandle handle) noexcept {
+  if ((handle & 0xC0000000u) != kTag) return nullptr;
+  const uint32_t index = handle & 0xFFFFu;
+  if (index == 0 || index > Slots().size()) return nullptr;
+  Slot& slot = Slots()[index - 1];
+  if (((handle >> 16) & kGenerationMask) != (slot.generation & kGenerationMask)) return nullptr;
+  return slot.record != nullptr ? &slot : nullptr;
+}
+
 void Recycle(Slot& slot, uint32_t index) noexcept {
   delete slot.record;
   slot.record = nullptr;
@@ -121,18 +131,13 @@ InstanceRecord* LockConfig(ConfigHandle handle) noexcept {
 }
 
 void UnlockConfig(ConfigHandle handle) noexcept {
-  // A retired slot still holding a locked record is found by index and generation alone.
-  if ((handle & 0xC0000000u) != kTag) return;
-  const uint32_t index = handle & 0xFFFFu;
-  if (index == 0 || index > Slots().size()) return;
-  Slot& slot = Slots()[index - 1];
-  if (((handle >> 16) & kGenerationMask) != (slot.generation & kGenerationMask)) return;
-  if (slot.record == nullptr || slot.locks == 0) return;
-  if (--slot.locks == 0 && !slot.live) Recycle(slot, index - 1);
+  Slot* slot = FindHeld(handle);
+  if (slot == nullptr || slot->locks == 0) return;
+  if (--slot->locks == 0 && !slot->live) Recycle(*slot, IndexOf(*slot));
 }
 
 uint32_t ConfigLockCount(ConfigHandle handle) noexcept {
-  Slot* slot = Find(handle);
+  Slot* slot = FindHeld(handle);
   return slot != nullptr ? slot->locks : 0;
 }
 
@@ -162,10 +167,10 @@ bool FreeConfig(ConfigHandle handle) noexcept {
 }
 
 bool FreeConfigNow(ConfigHandle handle) noexcept {
-  Slot* slot = Find(handle);
+  Slot* slot = FindHeld(handle);
   if (slot == nullptr) return false;
+  if (slot->live) --g_diag.liveConfigHandles;
   slot->live = false;
-  --g_diag.liveConfigHandles;
   Recycle(*slot, IndexOf(*slot));
   return true;
 }

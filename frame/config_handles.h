@@ -25,6 +25,7 @@ ConfigHandle NewConfig(std::unique_ptr<InstanceRecord> record) noexcept;
 // The record of a live handle, lock count + 1; null for a handle that is not live.
 InstanceRecord* LockConfig(ConfigHandle handle) noexcept;
 void UnlockConfig(ConfigHandle handle) noexcept;
+// Locks of a handle's record, also of a retired handle whose record is still locked.
 uint32_t ConfigLockCount(ConfigHandle handle) noexcept;
 // Adds locks held by message frames that moved over to this handle (LCM_RESTORE).
 void AddConfigLocks(ConfigHandle handle, uint32_t locks) noexcept;
@@ -38,7 +39,7 @@ void SetConfigHolder(ConfigHandle handle, HWND window) noexcept;
 // (at the last unlock if it is locked now). False for a handle that was not live.
 bool FreeConfig(ConfigHandle handle) noexcept;
 // As FreeConfig, but frees the record now even though locks are held: for LCM_RESTORE, which has
-// moved every frame that held the record over to the restored one.
+// moved every frame that held the record over to the restored one. Also takes a retired handle.
 bool FreeConfigNow(ConfigHandle handle) noexcept;
 
 // Stores a handle into a window's long 0 and records the window as its holder; the handle that

@@ -219,6 +219,31 @@ TEST(FrameLifecycle, CustCntlDetachAndAttach) {
   EXPECT_EQ(Diagnostics().handles, base.handles - 2);
 }
 
+// A configuration attached while a message of the same control runs: the record that message
+// holds stays usable until it returns, and is freed then.
+TEST(FrameLifecycle, AttachInsideNotificationOfSameControl) {
+  TestHost host;
+  HWND grid = host.CreateGrid(LCS_HGRID);
+  const DiagCounts base = Diagnostics();
+  SetNullText(grid, "kept");
+  const LRESULT snap = SendMessageA(grid, LCM_SNAPSHOT, 0, 0);
+  SetNullText(grid, "outer");
+  host.onNotify = [&](const lattice_test::Notification& n) -> LRESULT {
+    SendMessageA(n.control, LCM_SETNOTIFYRESULT, 0, 8);
+    EXPECT_EQ(SendMessageA(n.control, CustCntl(), LCCUSTCNTL_ATTACH, snap), 0);
+    EXPECT_EQ(NullText(n.control), "kept");
+    // The replaced record is still held by the running LCM_NOTIFY.
+    EXPECT_EQ(Diagnostics().records, base.records + 1);
+    EXPECT_EQ(Diagnostics().handles, base.handles);
+    return 0;
+  };
+  EXPECT_EQ(SendMessageA(grid, LCM_NOTIFY, LCN_SELCHANGE, 0), 8);
+  host.onNotify = nullptr;
+  EXPECT_EQ(Diagnostics(), base);
+  EXPECT_EQ(NullText(grid), "kept");
+  DestroyWindow(grid);
+}
+
 TEST(FrameLifecycle, WindowWithoutRecordIsInert) {
   TestHost host;
   HWND grid = host.CreateGrid(LCS_HGRID, 5, 0, 0, 200, 100, "text");
