@@ -1,6 +1,9 @@
 #include "host/test_host.h"
 
 #include <map>
+#include <ostream>
+
+#include "lattice.h"
 
 namespace lattice_test {
 
@@ -22,7 +25,26 @@ void RegisterHostClass() {
 }
 }  // namespace
 
-TestHost::TestHost(int width, int height) {
+void ReadLatticeContext(Notification& n) {
+  n.row = static_cast<long>(SendMessageA(n.control, LCM_GETNOTIFYROW, 0, 0));
+  n.col = static_cast<long>(SendMessageA(n.control, LCM_GETNOTIFYCOL, 0, 0));
+  n.hit = static_cast<long>(SendMessageA(n.control, LCM_GETNOTIFYHIT, 0, 0));
+  n.key = static_cast<long>(SendMessageA(n.control, LCM_GETKEYCODE, 0, 0));
+}
+
+DiagCounts Diagnostics() {
+  LATTICEDIAG d = {};
+  d.cbSize = sizeof d;
+  DiagCounts c;
+  if (!LatticeDiagnostics(&d)) return c;
+  c.records = d.liveInstanceRecords;
+  c.handles = d.liveConfigHandles;
+  c.gdiObjects = d.liveGdiObjects;
+  c.depth = d.nestingDepth;
+  return c;
+}
+
+TestHost::TestHost(int width, int height) : readContext(&ReadLatticeContext) {
   RegisterHostClass();
   hwnd_ = CreateWindowExA(0, kHostClass, "Lattice test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                           0, 0, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ class TestHost {
   // Called for each notification after its context has been read; the answer it returns is what
   // the host's window procedure returns for the WM_COMMAND. It may send messages back.
   std::function<LRESULT(const Notification&)> onNotify;
-  // Reads the notification context from the control (set by the tests that know the messages).
+  // Reads the notification context from the control. The default (ReadLatticeContext) asks the
+  // control with LCM_GETNOTIFYROW, LCM_GETNOTIFYCOL, LCM_GETNOTIFYHIT and LCM_GETKEYCODE; a test
+  // may replace or clear it.
   std::function<void(Notification&)> readContext;
   // Other messages the host receives: return true when handled (result in *result).
   std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> onMessage;
@@ -52,6 +55,26 @@ class TestHost {
   static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
   HWND hwnd_ = nullptr;
 };
+
+// Reads row, column, hit and key of the notification being delivered from its control.
+void ReadLatticeContext(Notification& n);
+
+// The library's live counters (records, configuration handles, GDI objects, nesting depth).
+struct DiagCounts {
+  long records = 0;
+  long handles = 0;
+  long gdiObjects = 0;
+  long depth = 0;
+  bool operator==(const DiagCounts& o) const {
+    return records == o.records && handles == o.handles && gdiObjects == o.gdiObjects &&
+           depth == o.depth;
+  }
+};
+DiagCounts Diagnostics();
+inline std::ostream& operator<<(std::ostream& os, const DiagCounts& c) {
+  return os << "{records " << c.records << ", handles " << c.handles << ", gdi " << c.gdiObjects
+            << ", depth " << c.depth << "}";
+}
 
 // Runs a child process of the current test program in the given child mode (see
 // LATTICE_CHILD_MODE) and returns its exit code, or -1 when it could not be started.

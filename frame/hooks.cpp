@@ -1,0 +1,80 @@
+// Defaults of the steps that other parts of the control provide (frame/hooks.h).
+#include "frame/hooks.h"
+
+#include "frame/current.h"
+#include "lattice.h"
+
+namespace lattice {
+
+void RecomputeLayout() noexcept {}
+
+void InvalidateControl() noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr) return;
+  if (rec->RedrawOn) {
+    InvalidateRect(g_current.window, nullptr, TRUE);
+  } else {
+    rec->RepaintPending = 1;
+  }
+}
+
+void InvalidateStrip(const RECT& strip) noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr) return;
+  if (rec->RedrawOn) {
+    InvalidateRect(g_current.window, &strip, FALSE);
+  } else {
+    rec->RepaintPending = 1;
+  }
+}
+
+void DeleteAllRows() noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr) return;
+  rec->rows.block.Free();
+  rec->rows.count = 0;
+  rec->rows.bytesInUse = 0;
+  rec->rowAttributes.Free();
+  rec->cellStyles.Free();
+  rec->rowCellColors.Free();
+  rec->rowCellFonts.Free();
+  rec->rowLabelPool.Free();
+  rec->rowLabelPoolSize = 0;
+}
+
+void ResizeRowPrefixes(bool widen) noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr || rec->rows.count != 0) return;
+  rec->rows.recordLength = widen ? rec->rows.recordLength + 4 : rec->rows.recordLength - 4;
+}
+
+void RecountEditableColumns() noexcept {}
+void DropDownGrid(bool) noexcept {}
+bool WholeRowsSizeCorrection(int, int) noexcept { return false; }
+void RefillRowWindowAtTop() noexcept {}
+
+void LimitBottomRow() noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec != nullptr && rec->BottomRow > rec->TopRow + rec->PageRows - 1) {
+    rec->BottomRow = rec->TopRow + rec->PageRows - 1;
+  }
+}
+
+void PaintControl() noexcept { PaintDc paint(g_current.window); }
+
+LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
+  return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
+}
+
+void DrawFocusMark(bool) noexcept {}
+void EndMouseDrag() noexcept {}
+void EndColumnSetupMode() noexcept {}
+
+int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
+
+int DetectDesignHost(HWND) noexcept { return 0; }
+int TakeOverConfiguration(HWND) noexcept { return 0; }
+int HandOverConfiguration(HWND) noexcept { return 0; }
+void RememberDesignedDialog(HWND) noexcept {}
+
+}  // namespace lattice
