@@ -36,7 +36,12 @@ DiagCounts Diagnostics() {
   LATTICEDIAG d = {};
   d.cbSize = sizeof d;
   DiagCounts c;
-  if (!LatticeDiagnostics(&d)) return c;
+  // Looked up at run time, so that linking the host does not make a test program import the
+  // library (the load-failure test loads it itself).
+  using DiagFn = BOOL(WINAPI*)(LATTICEDIAG*);
+  HMODULE dll = GetModuleHandleA("lattice.dll");
+  auto fn = dll ? reinterpret_cast<DiagFn>(GetProcAddress(dll, "LatticeDiagnostics")) : nullptr;
+  if (fn == nullptr || !fn(&d)) return c;
   c.records = d.liveInstanceRecords;
   c.handles = d.liveConfigHandles;
   c.gdiObjects = d.liveGdiObjects;
@@ -45,6 +50,9 @@ DiagCounts Diagnostics() {
 }
 
 TestHost::TestHost(int width, int height) : readContext(&ReadLatticeContext) {
+  // Test programs that only send messages do not import the library: load it as applications
+  // that use LoadLibrary do (a no-op where it is linked in).
+  LoadLibraryA("lattice.dll");
   RegisterHostClass();
   hwnd_ = CreateWindowExA(0, kHostClass, "Lattice test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                           0, 0, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
