@@ -60,6 +60,18 @@ void RecordTable::Free() noexcept {
   freeCount_ = 0;
 }
 
+bool RecordTable::CopyFrom(const RecordTable& other) noexcept {
+  if (&other == this) return true;
+  ByteBlock records, freeList;
+  if (!records.CopyFrom(other.records_) || !freeList.CopyFrom(other.freeList_)) return false;
+  records_ = static_cast<ByteBlock&&>(records);
+  freeList_ = static_cast<ByteBlock&&>(freeList);
+  recordSize_ = other.recordSize_;
+  count_ = other.count_;
+  freeCount_ = other.freeCount_;
+  return true;
+}
+
 uint8_t* RecordTable::At(uint32_t number) noexcept {
   if (number == 0 || number > count_) return nullptr;
   return records_.data() + size_t{number - 1} * recordSize_;

@@ -25,6 +25,7 @@
 
 #include "lattice_defs.h"
 #include "model/byte_block.h"
+#include "model/storage.h"
 
 namespace lattice {
 
@@ -89,6 +90,9 @@ class RecordTable {
   // Zeroes the record and puts its number on the free list. Numbers out of range are ignored.
   void Release(uint32_t number) noexcept;
   void Free() noexcept;
+  // Becomes a copy of `other` (records and free list), for configuration snapshots. False: no
+  // memory, nothing changed.
+  bool CopyFrom(const RecordTable& other) noexcept;
 
   // The record with this number, or null for 0 and numbers out of range.
   uint8_t* At(uint32_t number) noexcept;
@@ -180,6 +184,21 @@ class ColumnStyleSource {
 
  protected:
   ~ColumnStyleSource() = default;
+};
+
+// The column array of a control (60-byte records) as a ColumnStyleSource.
+class ColumnArrayStyles final : public ColumnStyleSource {
+ public:
+  explicit ColumnArrayStyles(ColumnStorage& columns) noexcept : columns_(columns) {}
+  uint16_t ColumnCount() const noexcept override { return columns_.count; }
+  ColumnStyleSlots SlotsOf(uint16_t col) noexcept override {
+    const size_t at = size_t{col} * 60;
+    if (col >= columns_.count || at + 60 > columns_.array.size()) return {};
+    return ColumnStyleSlots::OfRecord(columns_.array.data() + at);
+  }
+
+ private:
+  ColumnStorage& columns_;
 };
 
 // The rows of the control, for the operations that touch every row: the slot of the attribute

@@ -96,6 +96,23 @@ TEST(RecordTable, GrowsInStepsOf1024BytesAndFailsWithNothingChanged) {
   EXPECT_EQ(t.capacity(), 2048u);
 }
 
+TEST(RecordTable, CopiesForASnapshotOrFailsWithNothingChanged) {
+  RecordTable t(16), copy(16);
+  for (int i = 0; i < 3; ++i) t.Allocate();
+  t.At(3)[0] = 7;
+  t.Release(2);
+  ASSERT_EQ(copy.Allocate(), 1u);
+  AllocationFailureInjector::FailAt(2);
+  EXPECT_FALSE(copy.CopyFrom(t));
+  AllocationFailureInjector::Disarm();
+  EXPECT_EQ(copy.count(), 1u);
+  ASSERT_TRUE(copy.CopyFrom(t));
+  EXPECT_EQ(copy.count(), 3u);
+  EXPECT_EQ(copy.At(3)[0], 7);
+  EXPECT_EQ(copy.Allocate(), 2u) << "the free list came along";
+  EXPECT_EQ(t.freeCount(), 1u) << "the original is untouched";
+}
+
 TEST_F(StylesTest, ColorLookupGoesCurrentCellCellRowColumnDefaultSlotBySlot) {
   // Each layer sets only some slots; unset slots are the sentinel and the lookup goes on.
   const ColorRecord cur{N, kRed, N, N};
@@ -373,6 +390,27 @@ TEST_F(StylesTest, ResetAllColoursAndFontsEmptyEveryPlace) {
   ASSERT_EQ(ResetAllFonts(s, g, g), 0);
   EXPECT_EQ(Live(s.colFonts) + Live(s.rowFonts) + Live(s.rowAttrs) + Live(s.cellStyles), 0u);
   for (uint32_t r = 0; r < 4; ++r) EXPECT_EQ(g.Attr(r), 0u);
+}
+
+TEST_F(StylesTest, ColumnArrayStylesReachTheStyleFieldsOfColumnRecords) {
+  ColumnStorage columns;
+  columns.count = 2;
+  ASSERT_TRUE(columns.array.Allocate(120));
+  ColumnArrayStyles source(columns);
+  const ColorRecord c{kRed, N, N, N};
+  const FontRecord f = Font("F");
+  ASSERT_EQ(SetColColors(s, ColumnTarget::Column(source.SlotsOf(1)), &c), 0);
+  ASSERT_EQ(SetCellFont(s, CellTarget::Heading(1, source.SlotsOf(1)), &f), 0);
+  uint32_t colors = 0, headingFont = 0;
+  std::memcpy(&colors, columns.array.data() + 60 + 44, 4);
+  std::memcpy(&headingFont, columns.array.data() + 60 + 56, 4);
+  EXPECT_EQ(colors, 1u);
+  EXPECT_EQ(headingFont, 1u);
+  EXPECT_FALSE(source.SlotsOf(2).colors) << "past the last column";
+  EXPECT_EQ(SetColColors(s, ColumnTarget::Column(source.SlotsOf(2)), &c), LCERR_LOCKFAILED);
+  ASSERT_EQ(ResetAllColors(s, kSystem, source, g), 0);
+  std::memcpy(&colors, columns.array.data() + 60 + 44, 4);
+  EXPECT_EQ(colors, 0u);
 }
 
 TEST_F(StylesTest, RowLabelsAppendToThePool) {
