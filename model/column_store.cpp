@@ -15,8 +15,6 @@ constexpr uint16_t kSortBits = LCCS_SORTDES | LCCS_SORTKEY1 | LCCS_SORTKEY2 | LC
 constexpr uint16_t kVirtualKeepBits =
     0x00FF | LCCS_LOCKED | LCCS_BOUNDCOL | LCCS_HEADRIGHT | LCCS_HEADCENTER;
 
-uint32_t RoundUp4(uint64_t n) noexcept { return static_cast<uint32_t>((n + 3) & ~uint64_t{3}); }
-
 // Bytes of the NUL-terminated string at `offset`, terminator included, never past `used`.
 uint32_t PoolStringSize(const ByteBlock& pool, uint32_t used, uint32_t offset) noexcept {
   if (offset >= used) return 0;
@@ -103,12 +101,6 @@ void OpenPoolGap(ColumnStorage& cs, bool lists, uint32_t offset, uint32_t size) 
   }
   std::memset(pool.data() + offset, 0, size);
   used += size;
-}
-
-uint32_t ColumnEnd(const ColumnStorage& cs, const RowStorage& rows) noexcept {
-  if (cs.count == 0) return rows.prefixSize;
-  const ColumnRecord* last = ColumnAt(cs, cs.count - 1u);
-  return uint32_t{last->offset} + last->length;
 }
 
 int KeyNumberOf(uint16_t style) noexcept {
@@ -292,6 +284,12 @@ int32_t TotalColumnWidth(const ColumnStorage& cs, int32_t labelWidth) noexcept {
   return total > INT32_MAX ? INT32_MAX : static_cast<int32_t>(total);
 }
 
+uint32_t ColumnDataEnd(const ColumnStorage& cs, const RowStorage& rows) noexcept {
+  if (cs.count == 0) return rows.prefixSize;
+  const ColumnRecord* last = ColumnAt(cs, cs.count - 1u);
+  return uint32_t{last->offset} + last->length;
+}
+
 uint32_t RecomputeOffsets(ColumnStorage& cs, RowStorage& rows, uint32_t from) noexcept {
   uint32_t start = rows.prefixSize;
   if (from > 0 && from <= cs.count) {
@@ -370,7 +368,7 @@ int32_t SetColumnLength(ColumnStorage& cs, RowStorage& rows, uint32_t c, uint32_
     if (FixedLengthOf(col->type) != 0 && col->length != 0) return LCERR_FIXEDLENGTH;
   }
   if (length > LC_MAXDATALEN) return LCERR_TOOLARGE;
-  const uint32_t oldEnd = ColumnEnd(cs, rows);
+  const uint32_t oldEnd = ColumnDataEnd(cs, rows);
   const uint32_t newEnd = oldEnd - col->length + length;
   const uint32_t oldRecord = rows.recordLength;
   const uint32_t newRecord = RoundUp4(newEnd);
@@ -550,7 +548,7 @@ int32_t MoveOrCopyColumn(ColumnStorage& cs, RowStorage& rows, uint32_t source, u
   const size_t nameLength = std::strlen(ColumnTextOf(cs, source, ColumnText::Name));
   const size_t listLength = std::strlen(ColumnListOf(cs, source));
   const uint32_t length = src->length;
-  const uint32_t newRecord = RoundUp4(uint64_t{ColumnEnd(cs, rows)} + length);
+  const uint32_t newRecord = RoundUp4(uint64_t{ColumnDataEnd(cs, rows)} + length);
   if (newRecord > kMaxRowRecordLength) return LCERR_TOOLARGE;
   const uint64_t rowBytes = uint64_t{rows.count} * newRecord;
   if (rowBytes > UINT32_MAX) return LCERR_NOMEMORY;

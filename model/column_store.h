@@ -54,6 +54,9 @@ constexpr uint32_t kMaxRowRecordLength = 65532;
 // signed 32-bit sum over at most 65535 columns, free of overflow).
 constexpr int64_t kMaxColumnWidthPixels = 32767;
 
+// Row record lengths are multiples of 4.
+inline uint32_t RoundUp4(uint64_t n) noexcept { return static_cast<uint32_t>((n + 3) & ~uint64_t{3}); }
+
 enum class ColumnText { Picture, Heading, Name };
 
 // Flags of the instance and window style that column operations depend on.
@@ -104,6 +107,8 @@ int32_t WidthUnitsToPixels(int64_t units, int32_t dialogBaseX, int32_t* pixels) 
 // labelWidth + the widths of all columns that are not hidden.
 int32_t TotalColumnWidth(const ColumnStorage& cs, int32_t labelWidth) noexcept;
 
+// Where the last column's data ends (the prefix size without columns).
+uint32_t ColumnDataEnd(const ColumnStorage& cs, const RowStorage& rows) noexcept;
 // Recomputes the data offsets from column `from` on and answers the row record length (the
 // end of the last column rounded up to a multiple of 4, at least the prefix).
 uint32_t RecomputeOffsets(ColumnStorage& cs, RowStorage& rows, uint32_t from) noexcept;
