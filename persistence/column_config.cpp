@@ -1,6 +1,7 @@
 #include "persistence/column_config.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "model/record_table.h"
 #include "model/row_store.h"
