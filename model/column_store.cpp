@@ -6,6 +6,7 @@
 #include "model/record_table.h"
 #include "model/row_attributes.h"
 #include "model/row_store.h"
+#include "values/types.h"
 
 namespace lattice {
 
@@ -305,23 +306,6 @@ uint32_t RecomputeOffsets(ColumnStorage& cs, RowStorage& rows, uint32_t from) no
   return rows.recordLength;
 }
 
-uint16_t FixedLengthOf(uint16_t type) noexcept {
-  switch (type) {
-    case LCT_INT1: case LCT_UINT1: case LCT_CHAR: case LCT_SQLINT1: case LCT_SQLBIT:
-      return 1;
-    case LCT_INT2: case LCT_UINT2: case LCT_FILEDATE: case LCT_FILETIME: case LCT_SQLINT2:
-      return 2;
-    case LCT_INT4: case LCT_UINT4: case LCT_REAL4: case LCT_CHECKBOX: case LCT_SQLINT4:
-      return 4;
-    case LCT_REAL8: case LCT_SQLFLT8: case LCT_SQLMONEY: case LCT_SQLDATETIME:
-      return 8;
-    case LCT_CDATETIME:
-      return 36;
-    default:
-      return 0;
-  }
-}
-
 namespace {
 
 // Moves every row's fields for column c going from oldLength to newLength bytes, clearing the
@@ -365,7 +349,7 @@ int32_t SetColumnLength(ColumnStorage& cs, RowStorage& rows, uint32_t c, uint32_
   if (rows.count > 0 && (env.windowStyle & LCS_LARGEDATA)) return LCERR_FAIL;
   if (!forced) {
     if (length == col->length) return 0;
-    if (FixedLengthOf(col->type) != 0 && col->length != 0) return LCERR_FIXEDLENGTH;
+    if (TypeDataSize(col->type) != 0 && col->length != 0) return LCERR_FIXEDLENGTH;
   }
   if (length > LC_MAXDATALEN) return LCERR_TOOLARGE;
   const uint32_t oldEnd = ColumnDataEnd(cs, rows);
@@ -395,7 +379,7 @@ int32_t SetColumnType(ColumnStorage& cs, RowStorage& rows, uint32_t c, uint16_t 
   ColumnRecord* col = ColumnAt(cs, c);
   if (col == nullptr) return LCERR_BADCOLUMN;
   if (col->type == type) return 0;
-  const uint16_t fixed = FixedLengthOf(type);
+  const uint16_t fixed = TypeDataSize(type);
   if (fixed != 0 && rows.count > 0 && (env.windowStyle & LCS_LARGEDATA)) return LCERR_FAIL;
   const int32_t result = SetColumnLength(cs, rows, c, fixed, true, env);
   // A frozen layout keeps the length of a column that gets a type without a fixed size; any

@@ -112,8 +112,6 @@ uint32_t ColumnDataEnd(const ColumnStorage& cs, const RowStorage& rows) noexcept
 // Recomputes the data offsets from column `from` on and answers the row record length (the
 // end of the last column rounded up to a multiple of 4, at least the prefix).
 uint32_t RecomputeOffsets(ColumnStorage& cs, RowStorage& rows, uint32_t from) noexcept;
-// Fixed data size of a type, 0 when the type leaves the length free.
-uint16_t FixedLengthOf(uint16_t type) noexcept;
 
 // LCM_SETCOLLENGTH. `forced` skips the same-length and fixed-length checks (type changes and
 // configuration loads). Re-lays out every row: the column's values are cleared, all other bytes

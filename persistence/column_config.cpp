@@ -5,6 +5,7 @@
 
 #include "model/record_table.h"
 #include "model/row_store.h"
+#include "values/types.h"
 
 namespace lattice {
 
@@ -21,7 +22,7 @@ int32_t ClampWidthPixels(int64_t units, int32_t dialogBaseX) noexcept {
 
 // The length a column gets from a descriptor: a type with a fixed size keeps that size.
 uint32_t DescriptorLength(const ColumnDescriptorView& desc) noexcept {
-  const uint16_t fixed = FixedLengthOf(desc.type);
+  const uint16_t fixed = TypeDataSize(desc.type);
   return fixed != 0 ? fixed : desc.length;
 }
 
@@ -80,17 +81,17 @@ int32_t WriteColumnDescriptor(const ColumnStorage& cs, uint32_t c, int32_t dialo
                               uint8_t* desc) noexcept {
   const ColumnRecord* col = ColumnAt(cs, c);
   if (col == nullptr) return LCERR_BADCOLUMN;
-  const uint16_t bufferSize = ReadU16(desc);
+  const uint16_t bufferSize = ReadUInt16(desc);
   if (bufferSize < kColumnDescriptorFixed) return LCERR_TOOLARGE;
-  WriteU16(desc + 2, col->style);
-  WriteU16(desc + 4, col->type);
-  WriteU16(desc + 6, col->length);
-  WriteU16(desc + 8, static_cast<uint16_t>(ClampToInt16(PixelsToUnits(col->width, dialogBaseX))));
-  WriteU32(desc + 12, col->data1);
-  WriteU32(desc + 16, col->data2);
+  WriteUInt16(desc + 2, col->style);
+  WriteUInt16(desc + 4, col->type);
+  WriteUInt16(desc + 6, col->length);
+  WriteUInt16(desc + 8, static_cast<uint16_t>(ClampToInt16(PixelsToUnits(col->width, dialogBaseX))));
+  WriteUInt32(desc + 12, col->data1);
+  WriteUInt32(desc + 16, col->data2);
   const int32_t size = ColumnDescriptorSize(cs, c);
   if (bufferSize < size) return LCERR_BUFFERSMALL;
-  WriteU16(desc, static_cast<uint16_t>(size));
+  WriteUInt16(desc, static_cast<uint16_t>(size));
   uint8_t* at = desc + kColumnDescriptorFixed;
   for (ColumnText which : {ColumnText::Picture, ColumnText::Heading, ColumnText::Name}) {
     const char* text = ColumnTextOf(cs, c, which);
@@ -185,15 +186,15 @@ uint32_t ConfigBlockSize(const ColumnStorage& cs) noexcept {
 
 void WriteConfigBlock(const ColumnStorage& cs, uint16_t styleLow, int32_t dialogBaseX,
                       uint8_t* out) noexcept {
-  WriteU16(out, LATTICE_CFG_HEADER);
-  WriteU16(out + 2, LATTICE_CFG_VERSION);
-  WriteU16(out + 4, cs.count);
-  WriteU16(out + 6, styleLow);
+  WriteUInt16(out, LATTICE_CFG_HEADER);
+  WriteUInt16(out + 2, LATTICE_CFG_VERSION);
+  WriteUInt16(out + 4, cs.count);
+  WriteUInt16(out + 6, styleLow);
   size_t offset = LATTICE_CFG_HEADER;
   for (uint32_t c = 0; c < cs.count; ++c) {
     const auto size = static_cast<uint16_t>(ColumnDescriptorSize(cs, c));
     std::memset(out + offset, 0, kColumnDescriptorFixed);
-    WriteU16(out + offset, size);
+    WriteUInt16(out + offset, size);
     WriteColumnDescriptor(cs, c, dialogBaseX, out + offset);
     offset += size;
   }

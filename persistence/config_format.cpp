@@ -20,17 +20,17 @@ int64_t BoundedLength(const uint8_t* data, size_t offset, size_t end) noexcept {
 int32_t ParseColumnDescriptor(const uint8_t* p, size_t available, ColumnDescriptorView* out,
                               uint16_t* size) noexcept {
   if (available < kColumnDescriptorFixed) return LCERR_TOOLARGE;
-  const uint16_t declared = ReadU16(p);
+  const uint16_t declared = ReadUInt16(p);
   if (declared < kColumnDescriptorFixed || declared > kMaxColumnDescriptorSize ||
       declared > available)
     return LCERR_TOOLARGE;
   ColumnDescriptorView view;
-  view.style = ReadU16(p + 2);
-  view.type = ReadU16(p + 4);
-  view.length = ReadU16(p + 6);
-  view.width = static_cast<int16_t>(ReadU16(p + 8));
-  view.data1 = ReadU32(p + 12);
-  view.data2 = ReadU32(p + 16);
+  view.style = ReadUInt16(p + 2);
+  view.type = ReadUInt16(p + 4);
+  view.length = ReadUInt16(p + 6);
+  view.width = static_cast<int16_t>(ReadUInt16(p + 8));
+  view.data1 = ReadUInt32(p + 12);
+  view.data2 = ReadUInt32(p + 16);
   if (declared > kColumnDescriptorFixed) {
     const char** strings[3] = {&view.picture, &view.heading, &view.name};
     const uint32_t limits[3] = {LC_MAXPICTURE, LC_MAXHEADING, LC_MAXNAME};
@@ -50,8 +50,8 @@ int32_t ParseColumnDescriptor(const uint8_t* p, size_t available, ColumnDescript
 int32_t ParseConfigBlock(const uint8_t* block, size_t available, ConfigBlockInfo* info) noexcept {
   if (block == nullptr || available < 4) return LCERR_FAIL;
   ConfigBlockInfo header;
-  header.headerWord = ReadU16(block);
-  header.version = static_cast<int16_t>(ReadU16(block + 2));
+  header.headerWord = ReadUInt16(block);
+  header.version = static_cast<int16_t>(ReadUInt16(block + 2));
   if (header.version < LATTICE_CFG_MINVERSION || header.version > LATTICE_CFG_VERSION)
     return LCERR_FAIL;
   if (header.version == 11) {
@@ -64,8 +64,8 @@ int32_t ParseConfigBlock(const uint8_t* block, size_t available, ConfigBlockInfo
   }
   const size_t headerSize = header.version == 11 ? LATTICE_CFG_HEADER11 : LATTICE_CFG_HEADER;
   if (available < headerSize) return LCERR_FAIL;
-  header.columns = ReadU16(block + 4);
-  header.style = header.version == 11 ? 0 : ReadU16(block + 6);
+  header.columns = ReadUInt16(block + 4);
+  header.style = header.version == 11 ? 0 : ReadUInt16(block + 6);
   header.widthsInPixels = header.version <= 12;
   if (header.columns > LC_MAXCOLUMNS) return LCERR_TOOLARGE;
   size_t offset = header.headerWord;
@@ -95,9 +95,9 @@ bool ConfigBlockReader::Next(ColumnDescriptorView* out) noexcept {
 
 int32_t ParseConfigResource(const uint8_t* data, size_t size, ConfigResourceInfo* info) noexcept {
   if (data == nullptr || size < 4) return LCLOAD_PARSE;
-  const uint16_t headerWord = ReadU16(data);
+  const uint16_t headerWord = ReadUInt16(data);
   ConfigResourceInfo header;
-  header.version = static_cast<int16_t>(ReadU16(data + 2));
+  header.version = static_cast<int16_t>(ReadUInt16(data + 2));
   if (header.version < LATTICE_CFG_MINVERSION || header.version > LATTICE_CFG_VERSION ||
       (header.version == 11 && headerWord != LATTICE_CFG_HEADER11) ||
       ((header.version == 12 || header.version == 13) && headerWord != LATTICE_CFG_HEADER))
@@ -106,14 +106,14 @@ int32_t ParseConfigResource(const uint8_t* data, size_t size, ConfigResourceInfo
                       : header.version < LATTICE_CFG_VERSION ? LATTICE_CFG_HEADER
                                                              : sizeof(LATTICECFGHEADER);
   if (size < header.firstEntry) return LCLOAD_PARSE;
-  header.columns = ReadU16(data + 4);
-  if (header.version >= 12) header.style = ReadU16(data + 6);
+  header.columns = ReadUInt16(data + 4);
+  if (header.version >= 12) header.style = ReadUInt16(data + 6);
   if (header.version == LATTICE_CFG_VERSION) {
     header.hasTableSettings = true;
-    header.labelWidth = static_cast<int16_t>(ReadU16(data + 8));
-    header.extStyle = ReadU16(data + 10) | (uint32_t{ReadU16(data + 12)} << 16);
-    header.labelColStyle = ReadU16(data + 14);
-    header.headingResize = ReadU16(data + 16);
+    header.labelWidth = static_cast<int16_t>(ReadUInt16(data + 8));
+    header.extStyle = ReadUInt16(data + 10) | (uint32_t{ReadUInt16(data + 12)} << 16);
+    header.labelColStyle = ReadUInt16(data + 14);
+    header.headingResize = ReadUInt16(data + 16);
   }
   *info = header;
   return LCLOAD_OK;
@@ -127,16 +127,16 @@ int32_t ConfigResourceReader::Next(ColumnDescriptorView* out) noexcept {
   const uint8_t* entry = data_ + offset_;
   const uint8_t* fields = current ? entry : entry + 2;  // older entries lead with a spare word
   ColumnDescriptorView view;
-  view.style = ReadU16(fields);
-  view.type = ReadU16(fields + 2);
-  view.length = view.type == LCT_CHECKBOX ? 4 : ReadU16(fields + 4);
-  int32_t width = static_cast<int16_t>(ReadU16(fields + 6));
+  view.style = ReadUInt16(fields);
+  view.type = ReadUInt16(fields + 2);
+  view.length = view.type == LCT_CHECKBOX ? 4 : ReadUInt16(fields + 4);
+  int32_t width = static_cast<int16_t>(ReadUInt16(fields + 6));
   if (version_ <= 12) width = baseX_ > 0 ? width * 4 / baseX_ : 0;
   view.width = static_cast<int16_t>(width < INT16_MIN ? INT16_MIN : width > INT16_MAX ? INT16_MAX
                                                                                       : width);
-  view.data1 = ReadU32(fields + 8);
-  view.data2 = ReadU32(fields + 12);
-  view.editStyle = current ? ReadU32(fields + 16) : 0;
+  view.data1 = ReadUInt32(fields + 8);
+  view.data2 = ReadUInt32(fields + 12);
+  view.editStyle = current ? ReadUInt32(fields + 16) : 0;
   view.hasEditStyle = true;
   const char** strings[4] = {&view.picture, &view.heading, &view.name, &view.list};
   size_t at = offset_ + fixed;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "lattice_defs.h"
+#include "values/types.h"
 
 namespace lattice {
 
@@ -27,20 +28,6 @@ constexpr uint32_t kMaxConfigHeaderWord = 1024;
 // The largest configuration block a loader will look at.
 constexpr size_t kMaxConfigBlockSize =
     kMaxConfigHeaderWord + size_t{LC_MAXCOLUMNS} * kMaxColumnDescriptorSize;
-
-inline uint16_t ReadU16(const uint8_t* p) noexcept {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-inline uint32_t ReadU32(const uint8_t* p) noexcept {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-inline void WriteU16(uint8_t* p, uint16_t v) noexcept {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void WriteU32(uint8_t* p, uint32_t v) noexcept {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // A column definition as the descriptors carry it. A null string pointer means the form does
 // not carry that string (the inline descriptor has no list; the pointer form may leave any).

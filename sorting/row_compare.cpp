@@ -5,17 +5,11 @@
 #include "lattice_defs.h"
 #include "model/column_store.h"
 #include "model/row_store.h"
+#include "values/types.h"
 
 namespace lattice {
 
 namespace {
-
-template <typename T>
-T Read(const uint8_t* p) noexcept {
-  T value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
 
 template <typename T>
 int Order(T a, T b) noexcept {
@@ -49,20 +43,22 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) noexcept {
 // past 11 carry into the years, days and times may run over), without the local time zone:
 // the difference of two values is the same in every zone and for every year.
 int64_t CalendarSeconds(const uint8_t* p) noexcept {
-  LATTICETM tm;
-  std::memcpy(&tm, p, sizeof tm);
-  int64_t year = int64_t{tm.tm_year} + 1900;
-  int64_t month = tm.tm_mon;
-  year += month >= 0 ? month / 12 : -((11 - month) / 12);
-  month -= (month >= 0 ? month / 12 : -((11 - month) / 12)) * 12;
-  const int64_t days = DaysFromCivil(year, month + 1, 1) + tm.tm_mday - 1;
-  return days * 86400 + int64_t{tm.tm_hour} * 3600 + int64_t{tm.tm_min} * 60 + tm.tm_sec;
+  // struct tm: sec, min, hour, mday, mon, year, ... as 32-bit fields.
+  const int64_t sec = ReadInt32(p), min = ReadInt32(p + 4), hour = ReadInt32(p + 8);
+  const int64_t mday = ReadInt32(p + 12);
+  int64_t month = ReadInt32(p + 16);
+  int64_t year = int64_t{ReadInt32(p + 20)} + 1900;
+  const int64_t carry = month >= 0 ? month / 12 : -((11 - month) / 12);  // floor(month / 12)
+  year += carry;
+  month -= carry * 12;
+  const int64_t days = DaysFromCivil(year, month + 1, 1) + mday - 1;
+  return days * 86400 + hour * 3600 + min * 60 + sec;
 }
 
 int CompareField(uint16_t type, uint32_t length, const uint8_t* a, const uint8_t* b,
                  bool caseless) noexcept {
   // A field shorter than its type's size is never read past its end.
-  const uint16_t fixed = FixedLengthOf(type);
+  const uint16_t fixed = TypeDataSize(type);
   if (fixed != 0 && length < fixed) return 0;
   switch (type) {
     case LCT_ZSTRING:
@@ -72,7 +68,7 @@ int CompareField(uint16_t type, uint32_t length, const uint8_t* a, const uint8_t
       return length > 1 ? CompareText(a + 1, b + 1, length - 1, caseless) : 0;
     case LCT_INT1:
     case LCT_CHAR:
-      return Order(Read<int8_t>(a), Read<int8_t>(b));
+      return Order(ReadInt8(a), ReadInt8(b));
     case LCT_SQLINT1:
     case LCT_UINT1:
       return Order(a[0], b[0]);
@@ -80,33 +76,33 @@ int CompareField(uint16_t type, uint32_t length, const uint8_t* a, const uint8_t
       return Order(a[0] & 1, b[0] & 1);
     case LCT_INT2:
     case LCT_SQLINT2:
-      return Order(Read<int16_t>(a), Read<int16_t>(b));
+      return Order(ReadInt16(a), ReadInt16(b));
     case LCT_UINT2:
-      return Order(Read<uint16_t>(a), Read<uint16_t>(b));
+      return Order(ReadUInt16(a), ReadUInt16(b));
     case LCT_INT4:
     case LCT_SQLINT4:
     case LCT_CHECKBOX:
-      return Order(Read<int32_t>(a), Read<int32_t>(b));
+      return Order(ReadInt32(a), ReadInt32(b));
     case LCT_UINT4:
-      return Order(Read<uint32_t>(a), Read<uint32_t>(b));
+      return Order(ReadUInt32(a), ReadUInt32(b));
     case LCT_REAL4:
-      return Order(Read<float>(a), Read<float>(b));
+      return Order(ReadReal4(a), ReadReal4(b));
     case LCT_REAL8:
     case LCT_SQLFLT8:
-      return Order(Read<double>(a), Read<double>(b));
+      return Order(ReadReal8(a), ReadReal8(b));
     case LCT_SQLMONEY:
     case LCT_SQLDATETIME: {
-      const int high = Order(Read<int32_t>(a), Read<int32_t>(b));
-      return high != 0 ? high : Order(Read<uint32_t>(a + 4), Read<uint32_t>(b + 4));
+      const int high = Order(ReadInt32(a), ReadInt32(b));
+      return high != 0 ? high : Order(ReadUInt32(a + 4), ReadUInt32(b + 4));
     }
     case LCT_FILEDATE: {
-      const uint16_t da = Read<uint16_t>(a), db = Read<uint16_t>(b);
+      const uint16_t da = ReadUInt16(a), db = ReadUInt16(b);
       if (int c = Order(LC_FILEDATE_YEAR(da), LC_FILEDATE_YEAR(db))) return c;
       if (int c = Order(LC_FILEDATE_MONTH(da), LC_FILEDATE_MONTH(db))) return c;
       return Order(LC_FILEDATE_DAY(da), LC_FILEDATE_DAY(db));
     }
     case LCT_FILETIME: {
-      const uint16_t ta = Read<uint16_t>(a), tb = Read<uint16_t>(b);
+      const uint16_t ta = ReadUInt16(a), tb = ReadUInt16(b);
       if (int c = Order(LC_FILETIME_HOUR(ta), LC_FILETIME_HOUR(tb))) return c;
       if (int c = Order(LC_FILETIME_MIN(ta), LC_FILETIME_MIN(tb))) return c;
       return Order(LC_FILETIME_SEC(ta), LC_FILETIME_SEC(tb));
