@@ -139,15 +139,15 @@ int32_t ResolveRowTarget(const RowStorage& rows, int32_t target) noexcept {
 
 int32_t CopyRow(RowStorage& rows, uint32_t columnCount, uint32_t s, uint32_t t) noexcept {
   if (s >= rows.count || t > rows.count) return LCERR_BADROW;
+  if (columnCount == 0 || rows.recordLength == 0) return LCERR_FAIL;
+  // Room for the record first, so that nothing fails once the attributes are copied.
+  const uint64_t needed = (uint64_t{rows.count} + 1) * rows.recordLength;
+  if (needed > UINT32_MAX || !GrowForRecords(rows, needed)) return LCERR_NOMEMORY;
   const uint32_t attributes = RowAttributeNumber(rows, s);
   uint32_t copy = 0;
   if (attributes != 0 && !DuplicateRowAttributes(rows.tables, attributes, &copy))
     return LCERR_NOMEMORY;
-  const int32_t inserted = InsertEmptyRow(rows, columnCount, t);
-  if (inserted != 0) {
-    if (copy != 0) ReleaseRowAttributes(rows.tables, copy);
-    return inserted;
-  }
+  InsertEmptyRow(rows, columnCount, t);
   const uint32_t from = s >= t ? s + 1 : s;
   std::memcpy(RowRecord(rows, t), RowRecord(rows, from), rows.recordLength);
   SetRowAttributeNumber(rows, t, copy);
