@@ -18,7 +18,7 @@ bool GrowForRecords(RowStorage& rows, uint64_t needed) noexcept {
   const size_t capacity = rows.block.capacity();
   if (needed <= capacity) return true;
   if (needed > SIZE_MAX) return false;
-  const uint64_t geometric = std::max<uint64_t>({needed, capacity + capacity / 4, 4096});
+  const uint64_t geometric = std::max<uint64_t>({needed, uint64_t{capacity} + capacity / 4, 4096});
   if (rows.block.Reserve(static_cast<size_t>(geometric))) return true;
   return rows.block.Reserve(static_cast<size_t>(needed));
 }
