@@ -8,12 +8,24 @@ namespace lattice {
 namespace {
 long g_liveBlocks = 0;
 long g_failCountdown = 0;  // 0 = disarmed
+bool g_failSticky = false;  // keep failing once the countdown ran out
 }  // namespace
 
-void AllocationFailureInjector::FailAt(long k) noexcept { g_failCountdown = k > 0 ? k : 0; }
-void AllocationFailureInjector::Disarm() noexcept { g_failCountdown = 0; }
+void AllocationFailureInjector::FailAt(long k) noexcept {
+  g_failCountdown = k > 0 ? k : 0;
+  g_failSticky = false;
+}
+void AllocationFailureInjector::FailFrom(long k) noexcept {
+  FailAt(k);
+  g_failSticky = k > 0;
+}
+void AllocationFailureInjector::Disarm() noexcept {
+  g_failCountdown = 0;
+  g_failSticky = false;
+}
+long AllocationFailureInjector::Remaining() noexcept { return g_failCountdown; }
 bool AllocationFailureInjector::ShouldFail() noexcept {
-  if (g_failCountdown == 0) return false;
+  if (g_failCountdown == 0) return g_failSticky;
   return --g_failCountdown == 0;
 }
 

@@ -54,7 +54,11 @@ class ByteBlock {
 class AllocationFailureInjector {
  public:
   static void FailAt(long k) noexcept;
+  // Makes the k-th allocation from now and every later one fail, until disarmed.
+  static void FailFrom(long k) noexcept;
   static void Disarm() noexcept;
+  // Allocations left before the armed failure; 0 when disarmed or already failed.
+  static long Remaining() noexcept;
   // Called by every allocation; true when this one must fail.
   static bool ShouldFail() noexcept;
 };
