@@ -5,7 +5,7 @@
 
 namespace lattice {
 
-// ---- RecordTable
+// ---- StyleTable
 
 namespace {
 
@@ -19,12 +19,12 @@ bool MakeRoom(ByteBlock& block, size_t content, size_t need) noexcept {
 
 }  // namespace
 
-bool RecordTable::Reserve() noexcept {
+bool StyleTable::Reserve() noexcept {
   if (freeCount_ > 0) return true;
   return MakeRoom(records_, size_t{count_} * recordSize_, recordSize_);
 }
 
-uint32_t RecordTable::Allocate() noexcept {
+uint32_t StyleTable::Allocate() noexcept {
   if (freeCount_ > 0) {
     uint32_t number = 0;
     std::memcpy(&number, freeList_.data() + size_t{freeCount_ - 1} * 4, 4);
@@ -42,7 +42,7 @@ uint32_t RecordTable::Allocate() noexcept {
   return ++count_;
 }
 
-void RecordTable::Release(uint32_t number) noexcept {
+void StyleTable::Release(uint32_t number) noexcept {
   uint8_t* record = At(number);
   if (record == nullptr) return;
   std::memset(record, 0, recordSize_);
@@ -53,14 +53,14 @@ void RecordTable::Release(uint32_t number) noexcept {
   ++freeCount_;
 }
 
-void RecordTable::Free() noexcept {
+void StyleTable::Free() noexcept {
   records_.Free();
   freeList_.Free();
   count_ = 0;
   freeCount_ = 0;
 }
 
-bool RecordTable::CopyFrom(const RecordTable& other) noexcept {
+bool StyleTable::CopyFrom(const StyleTable& other) noexcept {
   if (&other == this) return true;
   ByteBlock records, freeList;
   if (!records.CopyFrom(other.records_) || !freeList.CopyFrom(other.freeList_)) return false;
@@ -72,12 +72,12 @@ bool RecordTable::CopyFrom(const RecordTable& other) noexcept {
   return true;
 }
 
-uint8_t* RecordTable::At(uint32_t number) noexcept {
+uint8_t* StyleTable::At(uint32_t number) noexcept {
   if (number == 0 || number > count_) return nullptr;
   return records_.data() + size_t{number - 1} * recordSize_;
 }
 
-const uint8_t* RecordTable::At(uint32_t number) const noexcept {
+const uint8_t* StyleTable::At(uint32_t number) const noexcept {
   if (number == 0 || number > count_) return nullptr;
   return records_.data() + size_t{number - 1} * recordSize_;
 }
@@ -87,14 +87,14 @@ namespace {
 constexpr ColorRecord kUnset{LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
 
 template <typename T>
-T Load(const RecordTable& t, uint32_t number) noexcept {
+T Load(const StyleTable& t, uint32_t number) noexcept {
   T v{};
   if (const uint8_t* p = t.At(number)) std::memcpy(&v, p, sizeof v);
   return v;
 }
 
 template <typename T>
-void Store(RecordTable& t, uint32_t number, const T& v) noexcept {
+void Store(StyleTable& t, uint32_t number, const T& v) noexcept {
   if (uint8_t* p = t.At(number)) std::memcpy(p, &v, sizeof v);
 }
 
@@ -111,7 +111,7 @@ bool RowAttrEmpty(const RowAttrRecord& a) noexcept {
 
 // Sets (copying `size` bytes from `value`) or, with a null value, removes the record the place
 // holds. Answers 0 or LCERR_NOMEMORY with nothing changed.
-int32_t SetPlaceRecord(RecordTable& table, RecordSlot place, const void* value) noexcept {
+int32_t SetPlaceRecord(StyleTable& table, RecordSlot place, const void* value) noexcept {
   if (!place) return LCERR_LOCKFAILED;
   uint32_t number = place.Get();
   if (value == nullptr) {
@@ -130,7 +130,7 @@ int32_t SetPlaceRecord(RecordTable& table, RecordSlot place, const void* value) 
   return 0;
 }
 
-int32_t GetPlaceColors(const RecordTable& table, uint32_t number, ColorRecord* out) noexcept {
+int32_t GetPlaceColors(const StyleTable& table, uint32_t number, ColorRecord* out) noexcept {
   if (out == nullptr) return LCERR_NULLPOINTER;
   *out = table.At(number) != nullptr ? Load<ColorRecord>(table, number) : kUnset;
   return 0;
@@ -139,7 +139,7 @@ int32_t GetPlaceColors(const RecordTable& table, uint32_t number, ColorRecord* o
 // ---- Row attribute and cell style records.
 
 void ReleaseCell(StyleStorage& s, uint32_t cellNumber) noexcept {
-  const auto cell = Load<CellStyleRecord>(s.cellStyles, cellNumber);
+  const auto cell = Load<CellStyleRec>(s.cellStyles, cellNumber);
   if (cell.colors != 0) s.rowColors.Release(cell.colors);
   if (cell.font != 0) s.rowFonts.Release(cell.font);
   s.cellStyles.Release(cellNumber);
@@ -148,12 +148,12 @@ void ReleaseCell(StyleStorage& s, uint32_t cellNumber) noexcept {
 // Unlinks and releases one cell style record of a row.
 void UnlinkCell(StyleStorage& s, RowAttrRecord& row, uint32_t cellNumber) noexcept {
   if (row.cells == cellNumber) {
-    row.cells = Load<CellStyleRecord>(s.cellStyles, cellNumber).next;
+    row.cells = Load<CellStyleRec>(s.cellStyles, cellNumber).next;
   } else {
     for (uint32_t n = row.cells; n != 0;) {
-      auto cell = Load<CellStyleRecord>(s.cellStyles, n);
+      auto cell = Load<CellStyleRec>(s.cellStyles, n);
       if (cell.next == cellNumber) {
-        cell.next = Load<CellStyleRecord>(s.cellStyles, cellNumber).next;
+        cell.next = Load<CellStyleRec>(s.cellStyles, cellNumber).next;
         Store(s.cellStyles, n, cell);
         break;
       }
@@ -175,7 +175,7 @@ void StoreRow(StyleStorage& s, RecordSlot attr, uint32_t number, const RowAttrRe
 
 // Removes the cell record when it has become empty; then stores the row (release rule).
 void StoreCellAndRow(StyleStorage& s, RecordSlot attr, uint32_t rowNumber, RowAttrRecord& row,
-                     uint32_t cellNumber, const CellStyleRecord& cell) noexcept {
+                     uint32_t cellNumber, const CellStyleRec& cell) noexcept {
   if (cell.colors == 0 && cell.font == 0 && cell.flags == 0) {
     Store(s.cellStyles, cellNumber, cell);
     UnlinkCell(s, row, cellNumber);
@@ -188,7 +188,7 @@ void StoreCellAndRow(StyleStorage& s, RecordSlot attr, uint32_t rowNumber, RowAt
 // The parts of a row style change: which record of the row or cell changes, and how.
 enum class RowField { kColors, kFont };
 
-RecordTable& TableOf(StyleStorage& s, RowField f) noexcept {
+StyleTable& TableOf(StyleStorage& s, RowField f) noexcept {
   return f == RowField::kColors ? s.rowColors : s.rowFonts;
 }
 
@@ -198,7 +198,7 @@ int32_t SetRowRecord(StyleStorage& s, RecordSlot attr, RowField field, const voi
   uint32_t rowNumber = attr.Get();
   const bool haveRow = s.rowAttrs.At(rowNumber) != nullptr;
   if (value == nullptr && !haveRow) return 0;
-  RecordTable& table = TableOf(s, field);
+  StyleTable& table = TableOf(s, field);
   RowAttrRecord row = haveRow ? Load<RowAttrRecord>(s.rowAttrs, rowNumber) : RowAttrRecord{};
   uint32_t& place = field == RowField::kColors ? row.colors : row.font;
   if (value != nullptr) {
@@ -234,8 +234,8 @@ int32_t ChangeCell(StyleStorage& s, RecordSlot attr, uint16_t col, const CellCha
   const bool removing = change.flags ? change.flagValue == 0 : change.value == nullptr;
   if (removing && cellNumber == 0) return 0;
   RowAttrRecord row = haveRow ? Load<RowAttrRecord>(s.rowAttrs, rowNumber) : RowAttrRecord{};
-  CellStyleRecord cell = cellNumber != 0 ? Load<CellStyleRecord>(s.cellStyles, cellNumber) : CellStyleRecord{};
-  RecordTable& table = TableOf(s, change.field);
+  CellStyleRec cell = cellNumber != 0 ? Load<CellStyleRec>(s.cellStyles, cellNumber) : CellStyleRec{};
+  StyleTable& table = TableOf(s, change.field);
   uint32_t* place = change.flags ? nullptr : (change.field == RowField::kColors ? &cell.colors : &cell.font);
   if (!removing) {
     const bool needRecord = place != nullptr && table.At(*place) == nullptr;
@@ -295,12 +295,12 @@ void RemoveAllRowRecords(StyleStorage& s, RowSlotSource& rows, RowField field) n
     const uint32_t rowNumber = attr.Get();
     if (!attr || s.rowAttrs.At(rowNumber) == nullptr) continue;
     auto row = Load<RowAttrRecord>(s.rowAttrs, rowNumber);
-    RecordTable& table = TableOf(s, field);
+    StyleTable& table = TableOf(s, field);
     uint32_t& rowPlace = field == RowField::kColors ? row.colors : row.font;
     if (rowPlace != 0) table.Release(rowPlace);
     rowPlace = 0;
     for (uint32_t n = row.cells; n != 0;) {
-      auto cell = Load<CellStyleRecord>(s.cellStyles, n);
+      auto cell = Load<CellStyleRec>(s.cellStyles, n);
       const uint32_t next = cell.next;
       uint32_t& cellPlace = field == RowField::kColors ? cell.colors : cell.font;
       if (cellPlace != 0) table.Release(cellPlace);
@@ -314,7 +314,7 @@ void RemoveAllRowRecords(StyleStorage& s, RowSlotSource& rows, RowField field) n
 }
 
 void RemoveColumnRecords(StyleStorage& s, ColumnStyleSource& cols, bool fonts) noexcept {
-  RecordTable& table = fonts ? s.colFonts : s.colColors;
+  StyleTable& table = fonts ? s.colFonts : s.colColors;
   for (uint16_t c = 0; c < cols.ColumnCount(); ++c) {
     ColumnStyleSlots slots = cols.SlotsOf(c);
     SetPlaceRecord(table, fonts ? slots.font : slots.colors, nullptr);
@@ -394,7 +394,7 @@ int32_t GetCellColors(const StyleStorage& s, const CellTarget& cell, ColorRecord
   }
   if (!cell.attr) return LCERR_LOCKFAILED;
   const uint32_t n = FindCellStyle(s, cell.attr.Get(), cell.col);
-  return GetPlaceColors(s.rowColors, Load<CellStyleRecord>(s.cellStyles, n).colors, out);
+  return GetPlaceColors(s.rowColors, Load<CellStyleRec>(s.cellStyles, n).colors, out);
 }
 
 int32_t SetCurCellColors(StyleStorage& s, const ColorRecord* colors) noexcept {
@@ -498,7 +498,7 @@ uint32_t RowKeyOf(const StyleStorage& s, uint32_t attrNumber) noexcept {
   return Load<RowAttrRecord>(s.rowAttrs, attrNumber).key;
 }
 uint16_t CellFlagsOf(const StyleStorage& s, uint32_t attrNumber, uint16_t col) noexcept {
-  return Load<CellStyleRecord>(s.cellStyles, FindCellStyle(s, attrNumber, col)).flags;
+  return Load<CellStyleRec>(s.cellStyles, FindCellStyle(s, attrNumber, col)).flags;
 }
 
 int32_t SetRowHeight(StyleStorage& s, RecordSlot attr, uint32_t pixels) noexcept {
@@ -522,7 +522,7 @@ void ReleaseRowStyles(StyleStorage& s, RecordSlot attr) noexcept {
   if (s.rowAttrs.At(rowNumber) == nullptr) return;
   const auto row = Load<RowAttrRecord>(s.rowAttrs, rowNumber);
   for (uint32_t n = row.cells; n != 0;) {
-    const uint32_t next = Load<CellStyleRecord>(s.cellStyles, n).next;
+    const uint32_t next = Load<CellStyleRec>(s.cellStyles, n).next;
     ReleaseCell(s, n);
     n = next;
   }
@@ -552,7 +552,7 @@ void FreeColumnStyles(StyleStorage& s) noexcept {
 
 void ShiftCellColumns(StyleStorage& s, uint16_t first, int delta) noexcept {
   for (uint32_t n = 1; n <= s.cellStyles.count(); ++n) {
-    auto cell = Load<CellStyleRecord>(s.cellStyles, n);
+    auto cell = Load<CellStyleRec>(s.cellStyles, n);
     if (cell.column >= first && cell.column != LC_LABELCOL) {
       cell.column = static_cast<uint16_t>(cell.column + delta);
       Store(s.cellStyles, n, cell);
@@ -581,7 +581,7 @@ void DeleteColumnStyles(StyleStorage& s, ColumnStyleSlots slots, uint16_t col, R
 void MoveCellColumn(StyleStorage& s, uint16_t from, uint16_t to) noexcept {
   if (from == to) return;
   for (uint32_t n = 1; n <= s.cellStyles.count(); ++n) {
-    auto cell = Load<CellStyleRecord>(s.cellStyles, n);
+    auto cell = Load<CellStyleRec>(s.cellStyles, n);
     const uint16_t c = cell.column;
     if (c == LC_LABELCOL) continue;
     if (c == from) {
@@ -602,7 +602,7 @@ uint32_t FindCellStyle(const StyleStorage& s, uint32_t attrNumber, uint16_t col)
   // Bounded by the table size, so a damaged list cannot loop for ever.
   uint32_t steps = s.cellStyles.count();
   for (uint32_t n = Load<RowAttrRecord>(s.rowAttrs, attrNumber).cells; n != 0 && steps-- > 0;) {
-    const auto cell = Load<CellStyleRecord>(s.cellStyles, n);
+    const auto cell = Load<CellStyleRec>(s.cellStyles, n);
     if (cell.column == col) return n;
     n = cell.next;
   }
@@ -623,7 +623,7 @@ uint32_t ColorOf(const StyleStorage& s, const CellStyleQuery& q, bool selected, 
   if (!q.rowAvailable) return fallback;
   uint32_t v = LCCOLOR_NOTSET;
   if (s.rowAttrs.At(q.rowAttr) != nullptr) {
-    const uint32_t cellColors = Load<CellStyleRecord>(s.cellStyles, FindCellStyle(s, q.rowAttr, q.col)).colors;
+    const uint32_t cellColors = Load<CellStyleRec>(s.cellStyles, FindCellStyle(s, q.rowAttr, q.col)).colors;
     if (s.rowColors.At(cellColors) != nullptr) v = slot(Load<ColorRecord>(s.rowColors, cellColors), selected);
     const uint32_t rowColors = Load<RowAttrRecord>(s.rowAttrs, q.rowAttr).colors;
     if (v == LCCOLOR_NOTSET && s.rowColors.At(rowColors) != nullptr) {
@@ -636,7 +636,7 @@ uint32_t ColorOf(const StyleStorage& s, const CellStyleQuery& q, bool selected, 
   return v != LCCOLOR_NOTSET ? v : fallback;
 }
 
-const FontRecord* FontAt(const RecordTable& t, uint32_t number) noexcept {
+const FontRecord* FontAt(const StyleTable& t, uint32_t number) noexcept {
   return reinterpret_cast<const FontRecord*>(t.At(number));
 }
 
@@ -653,7 +653,7 @@ uint32_t BackColorOf(const StyleStorage& s, const CellStyleQuery& q, bool select
 const FontRecord* FontOf(const StyleStorage& s, const CellStyleQuery& q) noexcept {
   if (q.current && s.colFonts.At(s.curCellFont) != nullptr) return FontAt(s.colFonts, s.curCellFont);
   if (s.rowAttrs.At(q.rowAttr) != nullptr) {
-    const uint32_t cellFont = Load<CellStyleRecord>(s.cellStyles, FindCellStyle(s, q.rowAttr, q.col)).font;
+    const uint32_t cellFont = Load<CellStyleRec>(s.cellStyles, FindCellStyle(s, q.rowAttr, q.col)).font;
     if (const FontRecord* f = FontAt(s.rowFonts, cellFont)) return f;
     if (const FontRecord* f = FontAt(s.rowFonts, Load<RowAttrRecord>(s.rowAttrs, q.rowAttr).font)) return f;
   }
@@ -663,25 +663,25 @@ const FontRecord* FontOf(const StyleStorage& s, const CellStyleQuery& q) noexcep
 bool HasOwnColors(const StyleStorage& s, const CellStyleQuery& q) noexcept {
   if (s.colColors.At(q.columnColors) != nullptr) return true;
   if (s.rowAttrs.At(q.rowAttr) == nullptr) return false;
-  const uint32_t cellColors = Load<CellStyleRecord>(s.cellStyles, FindCellStyle(s, q.rowAttr, q.col)).colors;
+  const uint32_t cellColors = Load<CellStyleRec>(s.cellStyles, FindCellStyle(s, q.rowAttr, q.col)).colors;
   return s.rowColors.At(cellColors) != nullptr ||
          s.rowColors.At(Load<RowAttrRecord>(s.rowAttrs, q.rowAttr).colors) != nullptr;
 }
 
 FaceColors FaceColorsOf(const StyleStorage& s, FaceKind kind, uint32_t number, bool pressed) noexcept {
   // The face's own set, then the default set of its kind.
-  const RecordTable* ownTable = &s.colColors;
+  const StyleTable* ownTable = &s.colColors;
   uint32_t own = number;
   uint32_t fallback = s.headingRowColors;
   if (kind == FaceKind::kCorner) {
     own = s.cornerColors;
   } else if (kind == FaceKind::kRowLabel) {
     ownTable = &s.rowColors;
-    own = Load<CellStyleRecord>(s.cellStyles, FindCellStyle(s, number, LC_LABELCOL)).colors;
+    own = Load<CellStyleRec>(s.cellStyles, FindCellStyle(s, number, LC_LABELCOL)).colors;
     fallback = s.labelColColors;
   }
   FaceColors out{LCCOLOR_NOTSET, LCCOLOR_NOTSET};
-  auto take = [&](const RecordTable& t, uint32_t n) {
+  auto take = [&](const StyleTable& t, uint32_t n) {
     if (t.At(n) == nullptr) return;
     const auto c = Load<ColorRecord>(t, n);
     if (out.text == LCCOLOR_NOTSET) out.text = TextSlot(c, pressed);
@@ -702,7 +702,7 @@ const FontRecord* FaceFontOf(const StyleStorage& s, FaceKind kind, uint32_t numb
       return FontAt(s.colFonts, s.headingRowFont);
     case FaceKind::kRowLabel:
       if (const FontRecord* f =
-              FontAt(s.rowFonts, Load<CellStyleRecord>(s.cellStyles, FindCellStyle(s, number, LC_LABELCOL)).font)) {
+              FontAt(s.rowFonts, Load<CellStyleRec>(s.cellStyles, FindCellStyle(s, number, LC_LABELCOL)).font)) {
         return f;
       }
       return FontAt(s.colFonts, s.labelColFont);

@@ -2,7 +2,7 @@
 // records of the instance record, and the lookups painting and editing use.
 //
 // Index
-//   RecordTable       - equal-size records numbered from 1 (0 = none) with a free list
+//   StyleTable       - equal-size records numbered from 1 (0 = none) with a free list
 //   StyleStorage      - everything the instance record holds for styles
 //   RecordSlot        - a 4-byte record number inside another record (row or column record)
 //   Targets           - RowTarget, ColumnTarget, CellTarget: what a selector resolved to
@@ -64,18 +64,18 @@ struct RowAttrRecord {
 static_assert(sizeof(RowAttrRecord) == 28, "row attribute record");
 
 // Cell style record (16 bytes).
-struct CellStyleRecord {
+struct CellStyleRec {
   uint16_t column;  // 0xFFFB = the row's label
   uint16_t flags;   // LCCF_
   uint32_t colors;
   uint32_t font;
   uint32_t next;    // next record of the same row, 0 = end
 };
-static_assert(sizeof(CellStyleRecord) == 16, "cell style record");
+static_assert(sizeof(CellStyleRec) == 16, "cell style record");
 
-class RecordTable {
+class StyleTable {
  public:
-  explicit RecordTable(uint32_t recordSize) noexcept : recordSize_(recordSize) {}
+  explicit StyleTable(uint32_t recordSize) noexcept : recordSize_(recordSize) {}
 
   // Number of records ever added (free ones included); the table holds count() * recordSize().
   uint32_t count() const noexcept { return count_; }
@@ -92,7 +92,7 @@ class RecordTable {
   void Free() noexcept;
   // Becomes a copy of `other` (records and free list), for configuration snapshots. False: no
   // memory, nothing changed.
-  bool CopyFrom(const RecordTable& other) noexcept;
+  bool CopyFrom(const StyleTable& other) noexcept;
 
   // The record with this number, or null for 0 and numbers out of range.
   uint8_t* At(uint32_t number) noexcept;
@@ -118,15 +118,15 @@ inline size_t GrowthStep(size_t content, size_t need) noexcept {
 
 struct StyleStorage {
   // Row-level tables: freed when all rows are deleted.
-  RecordTable rowAttrs{sizeof(RowAttrRecord)};
-  RecordTable cellStyles{sizeof(CellStyleRecord)};
-  RecordTable rowColors{sizeof(ColorRecord)};
-  RecordTable rowFonts{sizeof(FontRecord)};
+  StyleTable rowAttrs{sizeof(RowAttrRecord)};
+  StyleTable cellStyles{sizeof(CellStyleRec)};
+  StyleTable rowColors{sizeof(ColorRecord)};
+  StyleTable rowFonts{sizeof(FontRecord)};
   ByteBlock labelPool;
   uint32_t labelPoolUsed = 0;
   // Column-level tables: columns, headings and the special places. Freed by a reset.
-  RecordTable colColors{sizeof(ColorRecord)};
-  RecordTable colFonts{sizeof(FontRecord)};
+  StyleTable colColors{sizeof(ColorRecord)};
+  StyleTable colFonts{sizeof(FontRecord)};
   // The special style records: numbers in colColors / colFonts, 0 = none.
   uint32_t headingRowColors = 0;
   uint32_t headingRowFont = 0;

@@ -52,7 +52,7 @@ class Grid : public ColumnStyleSource, public RowSlotSource {
 };
 
 // Live records of a table (records minus free ones).
-uint32_t Live(const RecordTable& t) { return t.count() - t.freeCount(); }
+uint32_t Live(const StyleTable& t) { return t.count() - t.freeCount(); }
 
 class StylesTest : public ::testing::Test {
  protected:
@@ -62,8 +62,8 @@ class StylesTest : public ::testing::Test {
   Grid g{4, 5};
 };
 
-TEST(RecordTable, ReusesTheLastFreedNumberAndZeroesIt) {
-  RecordTable t(16);
+TEST(StyleTable, ReusesTheLastFreedNumberAndZeroesIt) {
+  StyleTable t(16);
   for (uint32_t expected = 1; expected <= 3; ++expected) EXPECT_EQ(t.Allocate(), expected);
   std::memset(t.At(2), 0xAB, 16);
   t.Release(2);
@@ -81,8 +81,8 @@ TEST(RecordTable, ReusesTheLastFreedNumberAndZeroesIt) {
   EXPECT_EQ(t.freeCount(), 0u);
 }
 
-TEST(RecordTable, GrowsInStepsOf1024BytesAndFailsWithNothingChanged) {
-  RecordTable t(28);
+TEST(StyleTable, GrowsInStepsOf1024BytesAndFailsWithNothingChanged) {
+  StyleTable t(28);
   ASSERT_EQ(t.Allocate(), 1u);
   EXPECT_EQ(t.capacity(), 1024u);
   // 36 records take 1008 bytes; the 37th needs (1008 + 28 + 1024) rounded down = 2048.
@@ -96,8 +96,8 @@ TEST(RecordTable, GrowsInStepsOf1024BytesAndFailsWithNothingChanged) {
   EXPECT_EQ(t.capacity(), 2048u);
 }
 
-TEST(RecordTable, CopiesForASnapshotOrFailsWithNothingChanged) {
-  RecordTable t(16), copy(16);
+TEST(StyleTable, CopiesForASnapshotOrFailsWithNothingChanged) {
+  StyleTable t(16), copy(16);
   for (int i = 0; i < 3; ++i) t.Allocate();
   t.At(3)[0] = 7;
   t.Release(2);
