@@ -2,6 +2,8 @@
 #include "frame/hooks.h"
 
 #include "frame/current.h"
+#include "interaction/current_cell.h"
+#include "model/row_store.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -28,6 +30,25 @@ void InvalidateStrip(const RECT& strip) noexcept {
   }
 }
 
+void RepaintAll(bool) noexcept { InvalidateControl(); }
+
+int32_t RedrawRow(int32_t, bool, bool) noexcept {
+  InvalidateControl();
+  return 0;
+}
+
+int32_t RedrawCol(uint16_t, bool, bool) noexcept {
+  InvalidateControl();
+  return 0;
+}
+
+int32_t RedrawCell(int32_t, uint16_t, bool) noexcept {
+  InvalidateControl();
+  return 0;
+}
+
+void RedrawColRange(uint16_t, uint16_t, bool) noexcept { InvalidateControl(); }
+
 void DeleteAllRows() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
@@ -40,12 +61,13 @@ void DeleteAllRows() noexcept {
   rec->rowCellFonts.Free();
   rec->rowLabelPool.Free();
   rec->rowLabelPoolSize = 0;
+  ResetSelection();
 }
 
 void ResizeRowPrefixes(bool widen) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec == nullptr || rec->rows.count != 0) return;
-  rec->rows.recordLength = widen ? rec->rows.recordLength + 4 : rec->rows.recordLength - 4;
+  if (rec == nullptr) return;
+  ChangeRowPrefix(rec->rows, rec->columns, widen ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX);
 }
 
 void RecountEditableColumns() noexcept {}
@@ -69,6 +91,8 @@ LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
 void DrawFocusMark(bool) noexcept {}
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
+void EndEditForMove() noexcept {}
+void CancelPressStates() noexcept {}
 
 int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
 

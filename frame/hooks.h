@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 namespace lattice {
 
 // Layout: recompute headings, rows, visible columns and PageRows. Default: nothing.
@@ -14,6 +16,18 @@ void RecomputeLayout() noexcept;
 void InvalidateControl() noexcept;
 // Invalidates a strip without erasing (size changes). Default as InvalidateControl.
 void InvalidateStrip(const RECT& strip) noexcept;
+// The view's finer repaint requests. Defaults: InvalidateControl, answer 0.
+// Everything, with the layout recomputed.
+void RepaintAll(bool erase) noexcept;
+// A row's band (from x = 0 with its label, else from the label's right edge): 0 or LCERR_BADROW.
+int32_t RedrawRow(int32_t row, bool withLabel, bool erase) noexcept;
+// A column's band (from y = 0 with its heading): 0 or LCERR_BADCOLUMN.
+int32_t RedrawCol(uint16_t col, bool withHeading, bool erase) noexcept;
+// A cell (col LC_LABELCOL: the row's label cell): 0 or the cell rectangle's error.
+int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept;
+// The part of the columns first..last between LeftCol and RightCol, from y = 0 (headings
+// included) to the bottom of BottomRow.
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept;
 
 // Rows: delete every row, ending an in-cell edit and freeing the per-row and per-cell tables
 // (LCM_DELETEALLROWS). Default: frees the row storage and those tables.
@@ -45,6 +59,16 @@ void DrawFocusMark(bool show) noexcept;
 // Mouse: end a drag in progress; end the design-time column set-up mode. Defaults: nothing.
 void EndMouseDrag() noexcept;
 void EndColumnSetupMode() noexcept;
+
+// Editing: the pending edit of a current-cell move under LCXS_ENDCLICK, while the current cell
+// is still the old one: text held from a scroll or sort is stored into it (virtual mode: the row
+// window is moved to it for the store and back), or the open edit is ended and stored. Default:
+// nothing (there is no editor).
+void EndEditForMove() noexcept;
+// Mouse and keyboard: before the current cell moves, a press on its check box or editor button
+// (first or second button, or a key) is cancelled: a check box drawn pressed is redrawn
+// released and the capture released. Default: nothing.
+void CancelPressStates() noexcept;
 
 // Configuration resources: load the LATTICECFG resource of that name into the control (as
 // SetupLattice does); 0 when loaded, non-zero when not found. Default: LCERR_NORESOURCE.

@@ -11,6 +11,7 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
+#include "model/row_store.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -140,7 +141,8 @@ LRESULT Reset() noexcept {
   rec->CurCol = 0;
   rec->EditableCount = 0;
   std::memcpy(rec->NullText, kDefaultNullText, sizeof kDefaultNullText);
-  rec->rows.recordLength = (g_current.style & LCS_MULTIROW) ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX;
+  rec->rows.prefixSize = RowPrefixFor(g_current.style);  // the selection word under LCS_MULTIROW
+  rec->rows.recordLength = rec->rows.prefixSize;
   rec->LabelWidth = 0;
 
   RecomputeLayout();
