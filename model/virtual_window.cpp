@@ -328,7 +328,7 @@ uint32_t VirtualWindow::RefillLastLocked() noexcept {
   top_ = reference;
   ArrivedIndexRow(reference);
   while (held_ < n) {
-    const uint32_t slot = (base_ + slots_ - 1) % slots_;
+    const uint32_t slot = SlotBeforeBase();
     reference = top_;
     if (!Fetch(RowRequestKind::Prev, reference, SlotRecord(slot), slot)) break;
     SetKeyAtSlot(slot, reference);
@@ -385,7 +385,7 @@ uint32_t VirtualWindow::VMoveTowardEnd(uint32_t n) noexcept {
     const uint32_t slot = base_;
     ReleaseSlot(slot);
     MoveSpareTo(slot, reference);
-    base_ = (base_ + 1) % slots_;
+    base_ = base_ + 1 == slots_ ? 0 : base_ + 1;
     top_ = KeyOf(0);
     ArrivedIndexRow(reference);
     ++moved;
@@ -412,7 +412,7 @@ uint32_t VirtualWindow::VMoveTowardStart(uint32_t n) noexcept {
   uint32_t moved = 0;
   while (moved < n) {
     uint32_t reference = top_;
-    const uint32_t slot = (base_ + slots_ - 1) % slots_;
+    const uint32_t slot = SlotBeforeBase();
     if (held_ < slots_) {
       if (!Fetch(RowRequestKind::Prev, reference, SlotRecord(slot), slot)) break;
       SetKeyAtSlot(slot, reference);

@@ -200,7 +200,12 @@ class VirtualWindow {
   class OperationGuard;
   uint8_t* SlotRecord(uint32_t slot) noexcept;
   const uint8_t* SlotRecord(uint32_t slot) const noexcept;
-  uint32_t SlotOf(uint32_t index) const noexcept { return (base_ + index) % slots_; }
+  // base_ and index are below slots_, so one subtraction replaces the modulo.
+  uint32_t SlotOf(uint32_t index) const noexcept {
+    const uint32_t s = base_ + index;
+    return s >= slots_ ? s - slots_ : s;
+  }
+  uint32_t SlotBeforeBase() const noexcept { return base_ == 0 ? slots_ - 1 : base_ - 1; }
   uint32_t KeyAtSlot(uint32_t slot) const noexcept;
   void SetKeyAtSlot(uint32_t slot, uint32_t key) noexcept;
   uint32_t KeyOf(uint32_t index) const noexcept { return KeyAtSlot(SlotOf(index)); }
