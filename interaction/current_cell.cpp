@@ -78,7 +78,7 @@ Move PrepareMove(int32_t row, uint32_t col) noexcept {
 
 void PlaceCurrentCell(const Move& m) noexcept {
   InstanceRecord* rec = Cur();
-  const bool focusShown = rec->RedrawOn && rec->FocusShown;
+  const bool focusShown = rec->view.RedrawOn && rec->view.FocusShown;
   if (focusShown) DrawFocusMark(false);
   rec = Cur();
   rec->CurCol = m.col;
@@ -95,7 +95,7 @@ void RedrawLabels(const Move& m) noexcept {
 
 void RedrawCurrentCellStyle(const Move& m) noexcept {
   const InstanceRecord* rec = Cur();
-  if (rec->CurCellColors == 0 && rec->CurCellFont == 0) return;
+  if (rec->styles.curCellColors == 0 && rec->styles.curCellFont == 0) return;
   RedrawCell(m.oldRow, m.oldCol, false);
   RedrawCell(m.row, m.col, false);
 }

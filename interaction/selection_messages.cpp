@@ -86,8 +86,9 @@ int32_t ExtendRowSelection(int32_t row) noexcept {
   const RowSweep sweep = SweepRowMarks(rec->rows, f, row);
   StoreSelection(*rec, f);
   if (sweep.inverted == 0) return 0;
-  const int32_t top = rec->TopRow > sweep.range.first ? rec->TopRow : sweep.range.first;
-  const int32_t bottom = rec->BottomRow < sweep.range.last ? rec->BottomRow : sweep.range.last;
+  const ViewFields& view = rec->view;
+  const int32_t top = view.TopRow > sweep.range.first ? view.TopRow : sweep.range.first;
+  const int32_t bottom = view.BottomRow < sweep.range.last ? view.BottomRow : sweep.range.last;
   for (int32_t r = top; r <= bottom; ++r) {
     if (sweep.range.contains(r) && IsRow(*Cur(), r)) RedrawRow(r, true, false);
   }
