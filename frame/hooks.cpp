@@ -28,27 +28,19 @@ void InvalidateStrip(const RECT& strip) noexcept {
   }
 }
 
-void DeleteAllRows() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  rec->rows.block.Free();
-  rec->rows.count = 0;
-  rec->rows.bytesInUse = 0;
-  rec->rowAttributes.Free();
-  rec->cellStyles.Free();
-  rec->rowCellColors.Free();
-  rec->rowCellFonts.Free();
-  rec->rowLabelPool.Free();
-  rec->rowLabelPoolSize = 0;
+void RowInserted(int32_t) noexcept {
+  RecomputeLayout();
+  InvalidateControl();
 }
 
-void ResizeRowPrefixes(bool widen) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr || rec->rows.count != 0) return;
-  rec->rows.recordLength = widen ? rec->rows.recordLength + 4 : rec->rows.recordLength - 4;
+void RowDeleting(int32_t) noexcept {}
+
+void RowDeleted(int32_t) noexcept {
+  RecomputeLayout();
+  InvalidateControl();
 }
 
-void RecountEditableColumns() noexcept {}
+void SortAllRows() noexcept {}
 void DropDownGrid(bool) noexcept {}
 bool WholeRowsSizeCorrection(int, int) noexcept { return false; }
 void RefillRowWindowAtTop() noexcept {}

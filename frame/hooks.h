@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 namespace lattice {
 
 // Layout: recompute headings, rows, visible columns and PageRows. Default: nothing.
@@ -21,6 +23,15 @@ void DeleteAllRows() noexcept;
 // Rows: every row record gains (widen) or loses the 4-byte selection word after LCS_MULTIROW
 // changed. Default: adjusts the record length (there are no rows without the row code).
 void ResizeRowPrefixes(bool widen) noexcept;
+
+// Rows: repaint and scroll bookkeeping after row `row` was inserted (bottom row, the rows below
+// scrolled down, labels, scroll bars), before row `row` is deleted (its extent is still known)
+// and after it was deleted. Defaults: RecomputeLayout and InvalidateControl after; nothing before.
+void RowInserted(int32_t row) noexcept;
+void RowDeleting(int32_t row) noexcept;
+void RowDeleted(int32_t row) noexcept;
+// Sorting: sort all rows by the sort key slots (a sort key style changed). Default: nothing.
+void SortAllRows() noexcept;
 
 // Columns: recount EditableCount. Default: nothing.
 void RecountEditableColumns() noexcept;
