@@ -7,8 +7,10 @@
 #include "frame/control.h"
 #include "frame/hooks.h"
 #include "model/model_messages.h"
+#include "model/record_table.h"
 #include "model/row_store.h"
 #include "sorting/row_compare.h"
+#include "view/styles.h"
 
 namespace lattice {
 
@@ -32,6 +34,53 @@ uint16_t NeighbourScrollingColumn(const ColumnStorage& cs, uint16_t c, uint16_t 
 // The column of a column message, with the storage; nullptr for a bad column.
 const ColumnRecord* Column(uint16_t c) noexcept { return ColumnAt(Cur()->columns, c); }
 
+// The colour and font records of a column and of its heading cell, by record number.
+struct ColumnStyleNumbers {
+  uint32_t colors = 0, font = 0, headingColors = 0, headingFont = 0;
+};
+
+ColumnStyleNumbers StyleNumbersOf(const ColumnRecord& col) noexcept {
+  return ColumnStyleNumbers{col.colors, col.font, col.headingColors, col.headingFont};
+}
+
+void SetStyleNumbers(ColumnRecord* col, const ColumnStyleNumbers& n) noexcept {
+  col->colors = n.colors;
+  col->font = n.font;
+  col->headingColors = n.headingColors;
+  col->headingFont = n.headingFont;
+}
+
+void ReleaseStyleNumbers(StyleStorage& s, const ColumnStyleNumbers& n) noexcept {
+  ReleaseRecord(s.colColors, n.colors);
+  ReleaseRecord(s.colFonts, n.font);
+  ReleaseRecord(s.colColors, n.headingColors);
+  ReleaseRecord(s.colFonts, n.headingFont);
+}
+
+// Copies of the four records for a copied column: false with nothing allocated when memory
+// runs out.
+bool DuplicateStyleNumbers(StyleStorage& s, const ColumnStyleNumbers& from,
+                           ColumnStyleNumbers* copy) noexcept {
+  auto duplicate = [](RecordTable& table, uint32_t number, uint32_t* out) noexcept {
+    *out = 0;
+    if (RecordAt(table, number) == nullptr) return true;
+    const uint32_t fresh = AllocateRecord(table);
+    if (fresh == 0) return false;
+    std::memcpy(RecordAt(table, fresh), RecordAt(table, number), table.recordSize);
+    *out = fresh;
+    return true;
+  };
+  *copy = ColumnStyleNumbers{};
+  if (duplicate(s.colColors, from.colors, &copy->colors) &&
+      duplicate(s.colFonts, from.font, &copy->font) &&
+      duplicate(s.colColors, from.headingColors, &copy->headingColors) &&
+      duplicate(s.colFonts, from.headingFont, &copy->headingFont))
+    return true;
+  ReleaseStyleNumbers(s, *copy);
+  *copy = ColumnStyleNumbers{};
+  return false;
+}
+
 }  // namespace
 
 uint16_t FirstScrollingColumn(const ColumnStorage& cs) noexcept {
@@ -44,14 +93,14 @@ void ColumnsChanged() noexcept {
   InstanceRecord* rec = Cur();
   ColumnStorage& cs = rec->columns;
   rec->EditableCount = EditableColumnCount(cs, g_current.style);
-  rec->TotalWidth = TotalColumnWidth(cs, rec->LabelWidth);
+  rec->view.TotalWidth = TotalColumnWidth(cs, rec->view.LabelWidth);
   if (rec->CurCol >= cs.count && rec->CurCol < LC_BEFOREFIRSTCOL)
     rec->CurCol = cs.count == 0 ? 0 : static_cast<uint16_t>(cs.count - 1);
-  if (rec->LeftCol >= cs.count || !Scrolling(ColumnAt(cs, rec->LeftCol)))
-    rec->LeftCol = FirstScrollingColumn(cs);
+  if (rec->view.LeftCol >= cs.count || !Scrolling(ColumnAt(cs, rec->view.LeftCol)))
+    rec->view.LeftCol = FirstScrollingColumn(cs);
   const uint32_t lines = MaxHeadingLines(cs);
-  if (lines != rec->HeadingLines) {
-    rec->HeadingLines = lines;
+  if (lines != rec->view.HeadingLines) {
+    rec->view.HeadingLines = lines;
     RecomputeLayout();
     InvalidateControl();
   }
@@ -67,7 +116,7 @@ void RecountEditableColumns() noexcept {
 LRESULT GetColCount() noexcept { return Cur()->columns.count; }
 
 LRESULT GetColStyle(uint16_t c) noexcept {
-  if (c == LC_LABELCOL) return Cur()->LabelColFlags;
+  if (c == LC_LABELCOL) return Cur()->view.LabelColFlags;
   const ColumnRecord* col = Column(c);
   return col != nullptr ? col->style : LCERR_BADCOLUMN;
 }
@@ -85,7 +134,7 @@ LRESULT GetColLength(uint16_t c) noexcept {
 LRESULT GetColWidth(uint16_t c) noexcept {
   if (c == LC_LABELCOL) {
     if (!LabelsShown()) return LCERR_BADCOLUMN;
-    return static_cast<LRESULT>(PixelsToUnits(Cur()->LabelWidth, DialogBaseX()));
+    return static_cast<LRESULT>(PixelsToUnits(Cur()->view.LabelWidth, DialogBaseX()));
   }
   return ColumnWidthUnits(Cur()->columns, c, DialogBaseX());
 }
@@ -113,8 +162,8 @@ LRESULT SetColText(uint16_t c, ColumnText which, const char* text) noexcept {
       break;
     case ColumnText::Heading: {
       const uint32_t lines = MaxHeadingLines(rec->columns);
-      if (lines != rec->HeadingLines) {
-        rec->HeadingLines = lines;
+      if (lines != rec->view.HeadingLines) {
+        rec->view.HeadingLines = lines;
         RecomputeLayout();
       }
       InvalidateControl();
@@ -186,7 +235,7 @@ LRESULT SetColCount(uint32_t count) noexcept {
   InstanceRecord* rec = Cur();
   const int32_t result = CreateBlankColumns(rec->columns, rec->rows, count, CurrentColumnEnv());
   if (result != 0) return result;
-  rec->LeftCol = FirstScrollingColumn(rec->columns);
+  rec->view.LeftCol = FirstScrollingColumn(rec->columns);
   ColumnsChanged();
   RecomputeLayout();
   InvalidateControl();
@@ -217,8 +266,9 @@ LRESULT SetColWidth(uint16_t c, int32_t units) noexcept {
   InstanceRecord* rec = Cur();
   if (c == LC_LABELCOL) {
     if (!LabelsShown()) return LCERR_BADCOLUMN;
-    rec->LabelWidth = pixels;
-    rec->TotalWidth = TotalColumnWidth(rec->columns, rec->LabelWidth);
+    rec->view.LabelWidthSet = pixels;
+    rec->view.LabelWidth = pixels;
+    rec->view.TotalWidth = TotalColumnWidth(rec->columns, rec->view.LabelWidth);
     RecomputeLayout();
     InvalidateControl();
     return 0;
@@ -228,7 +278,7 @@ LRESULT SetColWidth(uint16_t c, int32_t units) noexcept {
   if (col->width == pixels) return 0;
   DrawFocusMark(false);
   col->width = pixels;
-  rec->TotalWidth = TotalColumnWidth(rec->columns, rec->LabelWidth);
+  rec->view.TotalWidth = TotalColumnWidth(rec->columns, rec->view.LabelWidth);
   InvalidateControl();
   DrawFocusMark(true);
   rec->NotifyCol = c;
@@ -245,21 +295,21 @@ int32_t ApplyColumnStyle(uint16_t c, uint16_t style) noexcept {
   if (result != 0) return result;
   rec->EditableCount = EditableColumnCount(cs, g_current.style);
   if (change.shownChanged || change.lockedChanged) {
-    rec->TotalWidth = TotalColumnWidth(cs, rec->LabelWidth);
+    rec->view.TotalWidth = TotalColumnWidth(cs, rec->view.LabelWidth);
     if (!Scrolling(ColumnAt(cs, c))) {
       if (rec->CurCol == c) rec->CurCol = NeighbourScrollingColumn(cs, c, c);
-      if (rec->LeftCol == c) rec->LeftCol = NeighbourScrollingColumn(cs, c, c);
+      if (rec->view.LeftCol == c) rec->view.LeftCol = NeighbourScrollingColumn(cs, c, c);
     }
   }
   RecomputeLayout();
-  if (change.lockedChanged) rec->LeftCol = FirstScrollingColumn(cs);
+  if (change.lockedChanged) rec->view.LeftCol = FirstScrollingColumn(cs);
   if (change.sortChanged) SortAllRows();
   return 0;
 }
 
 LRESULT SetColStyle(uint16_t c, uint16_t style) noexcept {
   if (c == LC_LABELCOL) {
-    Cur()->LabelColFlags = style;
+    Cur()->view.LabelColFlags = style;
     return 0;
   }
   const int32_t result = ApplyColumnStyle(c, style);
@@ -312,10 +362,10 @@ LRESULT SetColValues(uint32_t selector, const uint8_t* values) noexcept {
 
 LRESULT InsertBlankCol(uint32_t column) noexcept {
   InstanceRecord* rec = Cur();
-  const bool leftWasValid = rec->LeftCol < rec->columns.count;
+  const bool leftWasValid = rec->view.LeftCol < rec->columns.count;
   const int32_t index = InsertBlankColumn(rec->columns, rec->rows, column, CurrentColumnEnv());
   if (index < 0) return index;
-  if (!leftWasValid) rec->LeftCol = static_cast<uint16_t>(index);
+  if (!leftWasValid) rec->view.LeftCol = static_cast<uint16_t>(index);
   ColumnsChanged();
   RecomputeLayout();
   InvalidateControl();
@@ -334,11 +384,9 @@ LRESULT DeleteColumnMsg(uint32_t selector) noexcept {
   const bool wasSelected = ColumnAt(cs, c)->selected != 0;
   const bool wasCurrent = rec->CurCol == c;
   DrawFocusMark(false);
-  const int32_t result = DeleteColumn(cs, rec->rows, c, CurrentColumnEnv());
-  if (result != 0) {
-    DrawFocusMark(true);
-    return result;
-  }
+  DeleteColumnStyles(rec->styles,
+                     ColumnStyleSlots::OfRecord(reinterpret_cast<uint8_t*>(ColumnAt(cs, c))));
+  DeleteColumn(cs, rec->rows, c, CurrentColumnEnv());
   if ((g_current.style & LCS_COLSELECT) && (cs.count == 0 || wasCurrent)) rec->SelColCount = 0;
   if ((g_current.style & LCS_MULTICOL) && wasSelected && rec->SelColCount > 0) --rec->SelColCount;
   ColumnsChanged();
@@ -359,13 +407,21 @@ LRESULT MoveColumn(uint32_t selector, uint16_t target, bool copy) noexcept {
   const int32_t resolved = ResolveColumnSelector(cs, rec->rows.selectors, ColumnContextOf(*rec),
                                                  selector, kAllowNone, &s);
   if (resolved != 0) return resolved;
+  // A moved column takes its colour and font records along; a copy gets copies of them.
+  const ColumnStyleNumbers own = StyleNumbersOf(*ColumnAt(cs, s));
+  ColumnStyleNumbers carried = own;
+  if (copy && !DuplicateStyleNumbers(rec->styles, own, &carried)) return LCERR_NOMEMORY;
+  if (!copy) SetStyleNumbers(ColumnAt(cs, s), ColumnStyleNumbers{});
   ColumnMove move;
   const int32_t result = MoveOrCopyColumn(cs, rec->rows, s, target, copy, CurrentColumnEnv(), &move);
-  if (result != 0) return result;
-  if (!move.moved) {
+  if (result != 0 || !move.moved) {
+    if (copy) ReleaseStyleNumbers(rec->styles, carried);
+    else SetStyleNumbers(ColumnAt(cs, s), own);
+    if (result != 0) return result;
     RecordColumnUsed(rec->rows.selectors, s);
     return 0;
   }
+  SetStyleNumbers(ColumnAt(cs, move.finalColumn), carried);
   if (!copy && move.sourceWasSelected && (g_current.style & LCS_MULTICOL) && rec->SelColCount > 0)
     --rec->SelColCount;
   ColumnsChanged();

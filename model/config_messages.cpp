@@ -24,7 +24,7 @@ namespace {
 // After a configuration was loaded: the column-derived fields, layout, bars and repaint.
 void AfterLoad() noexcept {
   InstanceRecord* rec = Cur();
-  rec->LeftCol = FirstScrollingColumn(rec->columns);
+  rec->view.LeftCol = FirstScrollingColumn(rec->columns);
   ColumnsChanged();
   RecomputeLayout();
   InvalidateControl();
@@ -78,7 +78,7 @@ int32_t InsertionColumn(uint32_t selector, uint16_t* column) noexcept {
 // the column used and LCN_COLINSERTED.
 void AfterInsert(uint16_t column, bool leftWasValid, bool notify) noexcept {
   InstanceRecord* rec = Cur();
-  if (!leftWasValid) rec->LeftCol = column;
+  if (!leftWasValid) rec->view.LeftCol = column;
   ColumnsChanged();
   RecomputeLayout();
   InvalidateControl();
@@ -106,9 +106,9 @@ LRESULT SetConfig(const uint8_t* block) noexcept {
   if (const int32_t parsed = ParseConfigBlock(block, kMaxConfigBlockSize, &info)) return parsed;
   if (info.version >= 12) ApplyLoadedStyle(info.style);
   InstanceRecord* rec = Cur();
-  rec->LabelWidth = 0;
-  rec->LabelColFlags = LCCS_CENTER;
-  rec->HeadingRowFlags = 0;
+  rec->view.LabelWidthSet = 0;
+  rec->view.LabelColFlags = LCCS_CENTER;
+  rec->view.HeadingRowFlags = 0;
   const int32_t applied =
       ApplyConfigBlock(rec->columns, rec->rows, block, kMaxConfigBlockSize, info, CurrentColumnEnv());
   AfterLoad();
@@ -198,10 +198,11 @@ LRESULT SetTableDesc(const LATTICETABLEDESC* desc) noexcept {
   if (desc->wVersion != LATTICE_CFG_VERSION) return LCERR_FAIL;
   ApplyLoadedStyle(desc->wStyle);
   InstanceRecord* rec = Cur();
-  rec->LabelWidth = desc->nLabelWidth;
+  rec->view.LabelWidthSet = desc->nLabelWidth;
+  rec->view.LabelWidth = desc->nLabelWidth;
   rec->ExtStyle = desc->dwExtStyle;
-  rec->LabelColFlags = desc->wLabelColStyle;
-  rec->HeadingRowFlags = desc->wHeadingResize;
+  rec->view.LabelColFlags = desc->wLabelColStyle;
+  rec->view.HeadingRowFlags = desc->wHeadingResize;
   if (desc->wColumns != 0) {
     const int32_t created =
         CreateBlankColumns(rec->columns, rec->rows, desc->wColumns, CurrentColumnEnv());
@@ -225,7 +226,7 @@ LRESULT InsertColumnMsg(uint32_t selector, const uint8_t* desc) noexcept {
     if (const int32_t parsed = ParseCallerDescriptor(desc, &view)) return parsed;
   }
   InstanceRecord* rec = Cur();
-  const bool leftWasValid = rec->LeftCol < rec->columns.count;
+  const bool leftWasValid = rec->view.LeftCol < rec->columns.count;
   const int32_t index = InsertColumnFromDescriptor(rec->columns, rec->rows, at,
                                                    desc != nullptr ? &view : nullptr,
                                                    DescriptorForm::Inline, CurrentColumnEnv(), nullptr);
@@ -242,7 +243,7 @@ LRESULT InsertColumn25Msg(uint32_t selector, const LATTICECOLDESC25* desc) noexc
   ColumnDescriptorView view;
   if (desc != nullptr) view = ViewOf(*desc);
   InstanceRecord* rec = Cur();
-  const bool leftWasValid = rec->LeftCol < rec->columns.count;
+  const bool leftWasValid = rec->view.LeftCol < rec->columns.count;
   const int32_t index = InsertColumnFromDescriptor(rec->columns, rec->rows, at,
                                                    desc != nullptr ? &view : nullptr,
                                                    DescriptorForm::Pointer, CurrentColumnEnv(), nullptr);

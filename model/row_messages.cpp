@@ -17,13 +17,13 @@ namespace lattice {
 namespace {
 
 RowPositions PositionsOf(const InstanceRecord& rec) noexcept {
-  return RowPositions{rec.CurRow, rec.TopRow, rec.BottomRow};
+  return RowPositions{rec.CurRow, rec.view.TopRow, rec.view.BottomRow};
 }
 
 void StorePositions(InstanceRecord& rec, const RowPositions& p) noexcept {
   rec.CurRow = p.currentRow;
-  rec.TopRow = p.topRow;
-  rec.BottomRow = p.bottomRow;
+  rec.view.TopRow = p.topRow;
+  rec.view.BottomRow = p.bottomRow;
 }
 
 int32_t ResolveRow(InstanceRecord& rec, uint32_t selector, unsigned allow, int32_t* row) noexcept {
@@ -48,7 +48,7 @@ bool IsEditedCell(const InstanceRecord& rec, int32_t row, uint16_t column) noexc
 // After row `row` moved to `to` by a re-sort: the top row stays, everything is repainted.
 int32_t AfterResort(int32_t topRow, uint32_t to) noexcept {
   InstanceRecord* rec = Cur();
-  rec->TopRow = topRow;
+  rec->view.TopRow = topRow;
   RecomputeLayout();
   InvalidateControl();
   return static_cast<int32_t>(to);
@@ -96,7 +96,7 @@ LRESULT SetRow(uint32_t selector, const uint8_t* data) noexcept {
   if (data == nullptr) return LCERR_NULLPOINTER;
   WriteRowData(rec->rows, static_cast<uint32_t>(r), data);
   if (SortedByKey1(*rec) && NormalMemory())
-    return AfterResort(rec->TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
+    return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
   InvalidateControl();
   return 0;
 }
@@ -235,18 +235,12 @@ void DeleteAllRows() noexcept {
   }
   rec->heldText.Free();
   rec->HeldSelection = 0;
-  rec->rowAttributes.Free();
-  rec->cellStyles.Free();
-  rec->rowCellColors.Free();
-  rec->rowCellFonts.Free();
-  rec->rowLabelPool.Free();
-  rec->rowLabelPoolSize = 0;
-  DeleteAllRows(rec->rows);
+  DeleteAllRows(rec->rows);  // the row block and every row-level style table
 
   const uint32_t style = g_current.style;
   rec->CurRow = 0;
-  rec->TopRow = 0;
-  rec->BottomRow = 0;
+  rec->view.TopRow = 0;
+  rec->view.BottomRow = 0;
   rec->ColSelectMode = (style & (LCS_COLSELECT | LCS_MULTICOL)) &&
                                !(style & (LCS_ROWSELECT | LCS_MULTIROW))
                            ? 1
@@ -260,8 +254,8 @@ void DeleteAllRows() noexcept {
   rec->Editing = 0;
   rec->ColSizing = 0;
   rec->RowSizing = 0;
-  rec->LeftCol = FirstScrollingColumn(rec->columns);
-  rec->CurCol = rec->LeftCol < rec->columns.count ? rec->LeftCol : 0;
+  rec->view.LeftCol = FirstScrollingColumn(rec->columns);
+  rec->CurCol = rec->view.LeftCol < rec->columns.count ? rec->view.LeftCol : 0;
   RecomputeLayout();
   InvalidateControl();
 }
@@ -323,7 +317,7 @@ LRESULT SetCell(uint32_t selector, const uint8_t* value) noexcept {
   if (record == nullptr) return LCERR_LOCKFAILED;
   std::memcpy(record + col->offset, value, col->length);
   if (NormalMemory() && SortKeyIndexOf(rec->columns, c) != 0)
-    return AfterResort(rec->TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
+    return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
   InvalidateControl();
   return 0;
 }
