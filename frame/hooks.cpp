@@ -2,9 +2,7 @@
 #include "frame/hooks.h"
 
 #include "frame/current.h"
-#include "interaction/current_cell.h"
 #include "model/row_attributes.h"
-#include "model/row_store.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -50,23 +48,19 @@ int32_t RedrawCell(int32_t, uint16_t, bool) noexcept {
 
 void RedrawColRange(uint16_t, uint16_t, bool) noexcept { InvalidateControl(); }
 
-void DeleteAllRows() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  rec->rows.block.Free();
-  rec->rows.count = 0;
-  rec->rows.bytesInUse = 0;
-  FreeRowTables(rec->rows.tables);
-  ResetSelection();
+void RowInserted(int32_t) noexcept {
+  RecomputeLayout();
+  InvalidateControl();
 }
 
-void ResizeRowPrefixes(bool widen) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  ChangeRowPrefix(rec->rows, rec->columns, widen ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX);
+void RowDeleting(int32_t) noexcept {}
+
+void RowDeleted(int32_t) noexcept {
+  RecomputeLayout();
+  InvalidateControl();
 }
 
-void RecountEditableColumns() noexcept {}
+void SortAllRows() noexcept {}
 void DropDownGrid(bool) noexcept {}
 bool WholeRowsSizeCorrection(int, int) noexcept { return false; }
 void RefillRowWindowAtTop() noexcept {}

@@ -11,7 +11,6 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
-#include "model/row_store.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -128,7 +127,7 @@ LRESULT Reset() noexcept {
   rec->CurCol = 0;
   rec->EditableCount = 0;
   std::memcpy(rec->NullText, kDefaultNullText, sizeof kDefaultNullText);
-  rec->rows.prefixSize = RowPrefixFor(g_current.style);  // the selection word under LCS_MULTIROW
+  rec->rows.prefixSize = (g_current.style & LCS_MULTIROW) ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX;
   rec->rows.recordLength = rec->rows.prefixSize;
   rec->view.LabelWidth = 0;
   rec->view.LabelWidthSet = 0;

@@ -163,13 +163,4 @@ LRESULT GetCurCol() noexcept {
   const InstanceRecord* rec = Cur();
   return rec->columns.count == 0 ? LCERR_NONE : rec->CurCol;
 }
-
-void ResetSelection() noexcept {
-  InstanceRecord* rec = Cur();
-  SelectionFields f = LoadSelection(*rec);
-  ClearSelection(f, rec->columns);
-  StoreSelection(*rec, f);
-  rec->ColSelectMode = ColSelectModeFor(g_current.style);
-}
-
 }  // namespace lattice

@@ -50,8 +50,4 @@ LRESULT GetSelColCount() noexcept;
 LRESULT GetSelCols(uint16_t* cols) noexcept;
 LRESULT GetSelCol() noexcept;
 
-// After all rows went: no selection, anchors and sweep ends none, column marks cleared,
-// ColSelectMode from the window style. Part of deleting all rows.
-void ResetSelection() noexcept;
-
 }  // namespace lattice
