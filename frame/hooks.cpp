@@ -6,28 +6,6 @@
 
 namespace lattice {
 
-void RecomputeLayout() noexcept {}
-
-void InvalidateControl() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  if (rec->RedrawOn) {
-    InvalidateRect(g_current.window, nullptr, TRUE);
-  } else {
-    rec->RepaintPending = 1;
-  }
-}
-
-void InvalidateStrip(const RECT& strip) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  if (rec->RedrawOn) {
-    InvalidateRect(g_current.window, &strip, FALSE);
-  } else {
-    rec->RepaintPending = 1;
-  }
-}
-
 void DeleteAllRows() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
@@ -49,16 +27,7 @@ void ResizeRowPrefixes(bool widen) noexcept {
 }
 
 void RecountEditableColumns() noexcept {}
-void DropDownGrid(bool) noexcept {}
-bool WholeRowsSizeCorrection(int, int) noexcept { return false; }
 void RefillRowWindowAtTop() noexcept {}
-
-void LimitBottomRow() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec != nullptr && rec->BottomRow > rec->TopRow + rec->PageRows - 1) {
-    rec->BottomRow = rec->TopRow + rec->PageRows - 1;
-  }
-}
 
 void PaintControl() noexcept { PaintDc paint(g_current.window); }
 
@@ -67,6 +36,18 @@ LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
 }
 
 void DrawFocusMark(bool) noexcept {}
+
+int32_t SetCurrentCell(int32_t row, uint16_t col) noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr) return LCERR_LOCKFAILED;
+  rec->CurRow = row;
+  rec->CurCol = col;
+  return 0;
+}
+
+void CarryEditorAcrossScroll() noexcept {}
+int32_t MoveRowWindow(RowWindowMove, int32_t) noexcept { return 0; }
+bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
 
