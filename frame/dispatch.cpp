@@ -70,9 +70,9 @@ constexpr Entry kMessages[] = {
     {LCM_GETVISROWCOUNT, LC_HANDLER { return GetVisRowCount(); }},
     {LCM_GETVISCOLCOUNT, LC_HANDLER { return GetVisColCount(); }},
     // Scrolling and repainting
-    {LCM_GETTOPROW, LC_HANDLER { return Cur()->TopRow; }},
+    {LCM_GETTOPROW, LC_HANDLER { return Cur()->view.TopRow; }},
     {LCM_SETTOPROW, LC_HANDLER { return SetTopRow(static_cast<int32_t>(lParam), true); }},
-    {LCM_GETLEFTCOL, LC_HANDLER { return Cur()->LeftCol; }},
+    {LCM_GETLEFTCOL, LC_HANDLER { return Cur()->view.LeftCol; }},
     {LCM_SETLEFTCOL, LC_HANDLER { return SetLeftCol(LOWORD(wParam), true); }},
     {LCM_ENSUREVISIBLE, LC_HANDLER { return ShowCell(static_cast<int32_t>(lParam), LOWORD(wParam)); }},
     {LCM_INVALIDATEROW, LC_HANDLER { return RedrawRow(static_cast<int32_t>(lParam), true, true); }},

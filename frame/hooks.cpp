@@ -2,6 +2,7 @@
 #include "frame/hooks.h"
 
 #include "frame/current.h"
+#include "model/row_attributes.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -12,12 +13,7 @@ void DeleteAllRows() noexcept {
   rec->rows.block.Free();
   rec->rows.count = 0;
   rec->rows.bytesInUse = 0;
-  rec->rowAttributes.Free();
-  rec->cellStyles.Free();
-  rec->rowCellColors.Free();
-  rec->rowCellFonts.Free();
-  rec->rowLabelPool.Free();
-  rec->rowLabelPoolSize = 0;
+  FreeRowTables(rec->rows.tables);
 }
 
 void ResizeRowPrefixes(bool widen) noexcept {

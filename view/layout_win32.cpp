@@ -4,13 +4,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
 #include "frame/library.h"
 #include "lattice.h"
+#include "model/column_store.h"
 #include "model/row_attributes.h"
 #include "model/row_store.h"
 #include "model/selectors.h"
@@ -22,32 +22,18 @@ namespace lattice {
 
 uint16_t RecordColumns::Count() const noexcept { return cs_.count; }
 
-namespace {
-// Column record fields read by the layout: the LCCS_ word at 0, the pixel width at 8.
-constexpr size_t kStyleOffset = 0;
-constexpr size_t kWidthOffset = 8;
-}  // namespace
-
-uint8_t* RecordColumns::At(uint16_t col) const noexcept {
-  const size_t at = size_t{col} * kColumnRecordSize;
-  if (col >= cs_.count || at + kColumnRecordSize > cs_.array.size()) return nullptr;
-  return const_cast<uint8_t*>(cs_.array.data()) + at;
-}
-
 uint16_t RecordColumns::Flags(uint16_t col) const noexcept {
-  uint16_t v = 0;
-  if (const uint8_t* c = At(col)) std::memcpy(&v, c + kStyleOffset, sizeof v);
-  return v;
+  const ColumnRecord* c = ColumnAt(cs_, col);
+  return c != nullptr ? c->style : 0;
 }
 
 int32_t RecordColumns::Width(uint16_t col) const noexcept {
-  int32_t v = 0;
-  if (const uint8_t* c = At(col)) std::memcpy(&v, c + kWidthOffset, sizeof v);
-  return v;
+  const ColumnRecord* c = ColumnAt(cs_, col);
+  return c != nullptr ? c->width : 0;
 }
 
 void RecordColumns::SetWidth(uint16_t col, int32_t pixels) noexcept {
-  if (uint8_t* c = At(col)) std::memcpy(c + kWidthOffset, &pixels, sizeof pixels);
+  if (ColumnRecord* c = ColumnAt(cs_, col)) c->width = pixels;
 }
 
 int32_t RecordRows::Count() const noexcept { return static_cast<int32_t>(rows_.count); }
@@ -102,30 +88,11 @@ LayoutContext ContextOf(const InstanceRecord& rec) noexcept {
 
 }  // namespace
 
-#define LC_VIEW_FIELDS(X)                                                                   \
-  X(HeadingRowFlags) X(LabelColFlags) X(GridColor) X(FontOwned) X(RedrawOn) X(RepaintPending) \
-  X(FocusShown) X(ClientWidth) X(ClientHeight) X(FullHeight) X(HeadingHeight)                 \
-  X(HeadingHeightSet) X(HeadingLines) X(RowHeight) X(RowHeightSet) X(VAlign) X(PageRows)      \
-  X(LabelWidth) X(TotalWidth) X(TopRow) X(BottomRow) X(LeftCol) X(RightCol) X(HasHScroll)     \
-  X(HasVScroll) X(DropDown) X(AutoDropDown) X(Collapsed)
-
 CurrentLayout::CurrentLayout() noexcept
     : rec_(*Cur()),
       cols_(rec_.columns),
       rows_(rec_.rows, IsVirtualMode()),
-      layout_(view_, cols_, rows_, ContextOf(rec_)) {
-#define LC_IN(f) view_.f = rec_.f;
-  LC_VIEW_FIELDS(LC_IN)
-#undef LC_IN
-  view_.Font = rec_.Font;
-  view_.LabelWidthSet = rec_.LabelWidth;
-}
-
-CurrentLayout::~CurrentLayout() {
-#define LC_OUT(f) rec_.f = static_cast<decltype(rec_.f)>(view_.f);
-  LC_VIEW_FIELDS(LC_OUT)
-#undef LC_OUT
-}
+      layout_(rec_.view, cols_, rows_, ContextOf(rec_)) {}
 
 bool IsVirtualMode() noexcept { return (g_current.style & LCS_VIRTUALMEM) != 0; }
 
@@ -160,8 +127,8 @@ void RecomputeLayout() noexcept {
   if (pass.pageRowsGrew) RefillRowWindowAtTop();
   // The bars follow the pass: positions first, then both ranges, forced so that a bar whose
   // range became empty shows it.
-  SetVScrollPos(rec->TopRow, true);
-  SetHScrollPos(rec->LeftCol, true);
+  SetVScrollPos(rec->view.TopRow, true);
+  SetHScrollPos(rec->view.LeftCol, true);
   UpdateVScrollRange(true);
   UpdateHScrollRange(true);
 }
@@ -173,12 +140,12 @@ LRESULT OnSetFont(HFONT font, bool redraw) noexcept {
   RecomputeLayout();
   if (redraw) {
     RepaintAll(true);
-    if (Cur() != nullptr && Cur()->RedrawOn) UpdateWindow(g_current.window);
+    if (Cur() != nullptr && Cur()->view.RedrawOn) UpdateWindow(g_current.window);
   }
   return 0;
 }
 
-LRESULT OnGetFont() noexcept { return reinterpret_cast<LRESULT>(Cur()->Font); }
+LRESULT OnGetFont() noexcept { return reinterpret_cast<LRESULT>(Cur()->view.Font); }
 
 // ---- Selectors
 
@@ -222,13 +189,13 @@ LRESULT SetColWidth(uint16_t col, int32_t units) noexcept {
   if (plan.result != 0) return plan.result;
   if (plan.label) {
     // 0 returns the label column to its automatic width, which follows the font.
-    rec->LabelWidth = plan.newPixels;
+    rec->view.LabelWidthSet = plan.newPixels;
     RecomputeLayout();
     RepaintAll(true);
     return 0;
   }
   if (!plan.changed) return 0;
-  const bool focus = rec->FocusShown != 0;
+  const bool focus = rec->view.FocusShown != 0;
   if (focus) DrawFocusMark(false);
   ResizeRepaint repaint;
   {
@@ -257,10 +224,10 @@ LRESULT GetCellRect(uint32_t selector, RECT* out) noexcept {
 }
 
 LRESULT GetMetric(uint32_t which) noexcept { return CurrentLayout()->GetMetric(which); }
-LRESULT GetDefRowHeight() noexcept { return Cur()->RowHeightSet; }
+LRESULT GetDefRowHeight() noexcept { return Cur()->view.RowHeightSet; }
 
 LRESULT SetDefRowHeight(int32_t pixels) noexcept {
-  Cur()->RowHeightSet = pixels;
+  Cur()->view.RowHeightSet = pixels;
   RepaintAll(true);
   return 0;
 }
@@ -290,7 +257,7 @@ LRESULT SetRowHeight(uint32_t selector, int32_t pixels) noexcept {
   InstanceRecord* rec = Cur();
   const int32_t before = CurrentLayout()->RowHeightOf(row);
   if (row == LC_HEADINGROW) {
-    rec->HeadingHeightSet = pixels;
+    rec->view.HeadingHeightSet = pixels;
   } else {
     if (RowRecord(rec->rows, static_cast<uint32_t>(row)) == nullptr) return LCERR_LOCKFAILED;
     const uint32_t height = pixels > 0 ? static_cast<uint32_t>(pixels) : 0;
@@ -319,7 +286,7 @@ LRESULT GetRowResize(uint32_t selector) noexcept {
   int32_t row = 0;
   const int32_t result = ResolveRow(selector, true, &row);
   if (result != 0) return result;
-  if (row == LC_HEADINGROW) return Cur()->HeadingRowFlags;
+  if (row == LC_HEADINGROW) return Cur()->view.HeadingRowFlags;
   return RecordRows(Cur()->rows, false).ResizeMode(row);
 }
 
@@ -329,7 +296,7 @@ LRESULT SetRowResize(uint32_t selector, uint16_t mode) noexcept {
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
   if (row == LC_HEADINGROW) {
-    rec->HeadingRowFlags = mode;
+    rec->view.HeadingRowFlags = mode;
     return 0;
   }
   if (RowRecord(rec->rows, static_cast<uint32_t>(row)) == nullptr) return LCERR_LOCKFAILED;

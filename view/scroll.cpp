@@ -31,7 +31,7 @@ int32_t LastRow() noexcept { return RowCount() - 1; }
 // further down already.
 int32_t MaxTopRow() noexcept {
   if (RowCount() == 0) return 0;
-  return std::max(CurrentLayout()->TopRowFor(LastRow()), Cur()->TopRow);
+  return std::max(CurrentLayout()->TopRowFor(LastRow()), Cur()->view.TopRow);
 }
 
 // The row of a thumb position, and the position of a row.
@@ -63,10 +63,10 @@ void WholeRowsAfterBar(int32_t before, bool disappeared) noexcept {
   const int32_t delta = before - client.bottom;
   if (delta == 0) return;
   int32_t grow = 0;
-  if (rec->HeadingHeightSet != 0) {
+  if (rec->view.HeadingHeightSet != 0) {
     const int32_t magnitude = delta < 0 ? -delta : delta;
-    const int32_t half = rec->RowHeight / 2;
-    if (magnitude > half || (disappeared && magnitude == half)) grow = rec->RowHeight;
+    const int32_t half = rec->view.RowHeight / 2;
+    if (magnitude > half || (disappeared && magnitude == half)) grow = rec->view.RowHeight;
   } else {
     grow = delta;  // the client area gets its height back
   }
@@ -85,14 +85,14 @@ void WholeRowsAfterBar(int32_t before, bool disappeared) noexcept {
 void UpdateHScrollRange(bool force) noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr || !g_hRangeAllowed) return;
-  if (!rec->RedrawOn) {
-    rec->RepaintPending = 1;
+  if (!rec->view.RedrawOn) {
+    rec->view.RepaintPending = 1;
     return;
   }
-  if (!rec->HasHScroll) return;
+  if (!rec->view.HasHScroll) return;
   HWND window = g_current.window;
   const int32_t current = CurrentMax(SB_HORZ);
-  if (rec->Collapsed) {
+  if (rec->view.Collapsed) {
     if (current != 0) {
       g_hRangeAllowed = false;
       SetScrollRange(window, SB_HORZ, 0, 0, TRUE);
@@ -106,7 +106,7 @@ void UpdateHScrollRange(bool force) noexcept {
     const uint16_t last = layout->LastScrollCol();
     if (last != kNoCol) {
       const uint16_t maxLeft = layout->LeftColFor(last);
-      uint16_t left = rec->LeftCol;
+      uint16_t left = rec->view.LeftCol;
       if (maxLeft != kNoCol && maxLeft > left) left = maxLeft;
       max = layout->ColScrollPos(left);
     }
@@ -124,11 +124,11 @@ void UpdateHScrollRange(bool force) noexcept {
 void UpdateVScrollRange(bool force) noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr || !g_vRangeAllowed) return;
-  if (!rec->RedrawOn) {
-    rec->RepaintPending = 1;
+  if (!rec->view.RedrawOn) {
+    rec->view.RepaintPending = 1;
     return;
   }
-  if (!rec->HasVScroll) return;
+  if (!rec->view.HasVScroll) return;
   HWND window = g_current.window;
   const int32_t current = CurrentMax(SB_VERT);
   if (IsOpenEndedVirtual()) {
@@ -165,7 +165,7 @@ void UpdateVScrollRange(bool force) noexcept {
 
 void SetVScrollPos(int32_t row, bool force) noexcept {
   const InstanceRecord* rec = Cur();
-  if (rec == nullptr || !rec->HasVScroll) return;
+  if (rec == nullptr || !rec->view.HasVScroll) return;
   HWND window = g_current.window;
   const int32_t pos = IsOpenEndedVirtual() ? 50 : PositionOfRow(row);
   if (pos == GetScrollPos(window, SB_VERT)) return;
@@ -175,7 +175,7 @@ void SetVScrollPos(int32_t row, bool force) noexcept {
 
 void SetHScrollPos(uint16_t col, bool force) noexcept {
   const InstanceRecord* rec = Cur();
-  if (rec == nullptr || !rec->HasHScroll) return;
+  if (rec == nullptr || !rec->view.HasHScroll) return;
   HWND window = g_current.window;
   const int32_t pos = CurrentLayout()->ColScrollPos(col);
   if (pos == GetScrollPos(window, SB_HORZ)) return;
@@ -193,14 +193,14 @@ int32_t SetTopRow(int32_t row, bool forceBars) noexcept {
     return moved < 0 ? LCERR_FETCHFAILED : 0;
   }
   if (RowCount() == 0 || row < 0 || row >= RowCount()) return LCERR_BADROW;
-  if (!rec->RedrawOn) {
-    rec->TopRow = row;
-    rec->BottomRow = CurrentLayout()->BottomRowFrom(row);
-    rec->RepaintPending = 1;
+  if (!rec->view.RedrawOn) {
+    rec->view.TopRow = row;
+    rec->view.BottomRow = CurrentLayout()->BottomRowFrom(row);
+    rec->view.RepaintPending = 1;
     Notify(LCN_VSCROLL);
     return 0;
   }
-  if (row == rec->TopRow) {
+  if (row == rec->view.TopRow) {
     UpdateVScrollRange(forceBars);
     UpdateHScrollRange(forceBars);
     return 0;
@@ -208,10 +208,10 @@ int32_t SetTopRow(int32_t row, bool forceBars) noexcept {
   HWND window = g_current.window;
   UpdateWindow(window);
   rec = Cur();
-  const bool focus = rec->FocusShown != 0;
+  const bool focus = rec->view.FocusShown != 0;
   if (focus) DrawFocusMark(false);
-  const int32_t old = rec->TopRow;
-  const int32_t dataHeight = rec->ClientHeight - rec->HeadingHeight;
+  const int32_t old = rec->view.TopRow;
+  const int32_t dataHeight = rec->view.ClientHeight - rec->view.HeadingHeight;
   int64_t distance = 0;
   {
     CurrentLayout layout;
@@ -220,10 +220,10 @@ int32_t SetTopRow(int32_t row, bool forceBars) noexcept {
       distance += layout->RowHeightOf(r);
     }
   }
-  rec->TopRow = row;
-  rec->BottomRow = CurrentLayout()->BottomRowFrom(row);
+  rec->view.TopRow = row;
+  rec->view.BottomRow = CurrentLayout()->BottomRowFrom(row);
   if (!rec->Busy && distance <= dataHeight) {
-    ScrollRowBand(rec->HeadingHeight, rec->ClientHeight, static_cast<int32_t>(distance), true, row > old);
+    ScrollRowBand(rec->view.HeadingHeight, rec->view.ClientHeight, static_cast<int32_t>(distance), true, row > old);
   } else {
     RepaintAll(true);
   }
@@ -232,7 +232,7 @@ int32_t SetTopRow(int32_t row, bool forceBars) noexcept {
   UpdateVScrollRange(forceBars);
   UpdateHScrollRange(forceBars);
   rec = Cur();
-  if (rec != nullptr && rec->Collapsed) SetCurrentCell(row, rec->CurCol);
+  if (rec != nullptr && rec->view.Collapsed) SetCurrentCell(row, rec->CurCol);
   Notify(LCN_VSCROLL);
   return 0;
 }
@@ -246,16 +246,16 @@ int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept {
       const uint16_t next = layout->NextScrollCol(col);
       col = next != kNoCol ? next : layout->LastScrollCol();
     }
-    if (col == kNoCol || layout->ColLocked(col)) col = rec->LeftCol;
+    if (col == kNoCol || layout->ColLocked(col)) col = rec->view.LeftCol;
   }
-  if (!rec->RedrawOn) {
-    rec->LeftCol = col;
-    rec->RightCol = CurrentLayout()->RightColFrom(col);
-    rec->RepaintPending = 1;
+  if (!rec->view.RedrawOn) {
+    rec->view.LeftCol = col;
+    rec->view.RightCol = CurrentLayout()->RightColFrom(col);
+    rec->view.RepaintPending = 1;
     Notify(LCN_HSCROLL);
     return 0;
   }
-  if (col == rec->LeftCol) {
+  if (col == rec->view.LeftCol) {
     SetHScrollPos(col, true);
     UpdateHScrollRange(forceBars);
     UpdateVScrollRange(forceBars);
@@ -264,9 +264,9 @@ int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept {
   HWND window = g_current.window;
   UpdateWindow(window);
   rec = Cur();
-  const bool focus = rec->FocusShown != 0;
+  const bool focus = rec->view.FocusShown != 0;
   if (focus) DrawFocusMark(false);
-  const uint16_t old = rec->LeftCol;
+  const uint16_t old = rec->view.LeftCol;
   int64_t distance = 0;
   int32_t lockedRight = 0;
   {
@@ -277,17 +277,17 @@ int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept {
       distance += layout->ColWidth(c);
     }
   }
-  rec->LeftCol = col;
+  rec->view.LeftCol = col;
   {
     CurrentLayout layout;
-    rec->RightCol = layout->RightColFrom(col);
+    rec->view.RightCol = layout->RightColFrom(col);
   }
   {
     CurrentLayout layout;
-    lockedRight = rec->LabelWidth + layout->LockedWidth();
+    lockedRight = rec->view.LabelWidth + layout->LockedWidth();
   }
   if (!rec->Busy) {
-    ScrollColBand(lockedRight, rec->ClientWidth, static_cast<int32_t>(std::min<int64_t>(distance, INT32_MAX)),
+    ScrollColBand(lockedRight, rec->view.ClientWidth, static_cast<int32_t>(std::min<int64_t>(distance, INT32_MAX)),
                   col > old);
   } else {
     RepaintAll(true);
@@ -308,10 +308,10 @@ namespace {
 uint16_t LeftColShowing(uint16_t col) noexcept {
   const InstanceRecord* rec = Cur();
   CurrentLayout layout;
-  if (layout->ColLocked(col)) return rec->LeftCol;
-  if (col < rec->LeftCol) return std::min(col, layout->LeftColFor(layout->LastScrollCol()));
+  if (layout->ColLocked(col)) return rec->view.LeftCol;
+  if (col < rec->view.LeftCol) return std::min(col, layout->LeftColFor(layout->LastScrollCol()));
   if (col > layout->LastFullCol()) return layout->LeftColFor(col);
-  return rec->LeftCol;
+  return rec->view.LeftCol;
 }
 
 }  // namespace
@@ -325,18 +325,18 @@ int32_t ShowCell(int32_t row, uint16_t col) noexcept {
   }
   if (!CurrentLayout()->ColShown(col)) return LCERR_FAIL;
   if (!isVirtual) {
-    int32_t top = rec->TopRow;
+    int32_t top = rec->view.TopRow;
     {
       CurrentLayout layout;
-      if (row < rec->TopRow) {
+      if (row < rec->view.TopRow) {
         const int32_t filled = layout->TopRowFor(LastRow());
         top = filled <= row ? filled : row;
       } else if (row > layout->LastFullRow()) {
         top = layout->TopRowFor(row);
       }
     }
-    if (top != rec->TopRow) SetTopRow(top, true);
-  } else if (row < rec->TopRow || row > rec->BottomRow) {
+    if (top != rec->view.TopRow) SetTopRow(top, true);
+  } else if (row < rec->view.TopRow || row > rec->view.BottomRow) {
     if (MoveRowWindow(RowWindowMove::kStartAt, row) < 0) return LCERR_FETCHFAILED;
     RepaintAll(true);
     UpdateWindow(g_current.window);
@@ -344,7 +344,7 @@ int32_t ShowCell(int32_t row, uint16_t col) noexcept {
   rec = Cur();
   if (rec == nullptr) return 0;
   const uint16_t left = LeftColShowing(col);
-  if (left != rec->LeftCol) SetLeftCol(left, true);
+  if (left != rec->view.LeftCol) SetLeftCol(left, true);
   return 0;
 }
 
@@ -358,7 +358,7 @@ void ShowCurrentCell() noexcept {
   }
   // The row window keeps its own rows: only the columns follow.
   const uint16_t left = LeftColShowing(rec->CurCol);
-  if (left != rec->LeftCol) SetLeftCol(left, true);
+  if (left != rec->view.LeftCol) SetLeftCol(left, true);
 }
 
 // ---- One step (drag selection)
@@ -367,11 +367,11 @@ void ScrollByRow(bool down) noexcept {
   InstanceRecord* rec = Cur();
   if (ColumnCount() == 0 || rec->Editing || RowCount() == 0) return;
   HWND window = g_current.window;
-  if (!rec->Collapsed) SetFocus(window);
+  if (!rec->view.Collapsed) SetFocus(window);
   rec = Cur();
   if (rec == nullptr) return;
   if (!IsVirtualMode()) {
-    const int32_t t = rec->TopRow;
+    const int32_t t = rec->view.TopRow;
     if (!down && t > 0) {
       SetTopRow(t - 1, true);
     } else if (down && CurrentLayout()->TopRowFor(LastRow()) > t) {
@@ -379,14 +379,14 @@ void ScrollByRow(bool down) noexcept {
     }
   } else {
     const bool open = IsOpenEndedVirtual();
-    if (down && (open || CurrentLayout()->TopRowFor(LastRow()) > rec->TopRow)) {
+    if (down && (open || CurrentLayout()->TopRowFor(LastRow()) > rec->view.TopRow)) {
       MoveRowWindow(RowWindowMove::kDown, 1);
-    } else if (!down && (open || rec->TopRow > 0)) {
+    } else if (!down && (open || rec->view.TopRow > 0)) {
       MoveRowWindow(RowWindowMove::kUp, 1);
     }
   }
   rec = Cur();
-  if (rec != nullptr && rec->RedrawOn) UpdateWindow(window);
+  if (rec != nullptr && rec->view.RedrawOn) UpdateWindow(window);
 }
 
 void ScrollByCol(bool right) noexcept {
@@ -400,14 +400,14 @@ void ScrollByCol(bool right) noexcept {
   bool locked = true;
   {
     CurrentLayout layout;
-    const uint16_t l = rec->LeftCol;
+    const uint16_t l = rec->view.LeftCol;
     if (!right && layout->FirstScrollCol() < l) next = layout->PrevScrollCol(l);
     if (right && layout->LeftColFor(layout->LastScrollCol()) > l) next = layout->NextScrollCol(l);
     locked = next == kNoCol || !layout->ColExists(next) || layout->ColLocked(next);
   }
   if (!locked) SetLeftCol(next, true);
   rec = Cur();
-  if (rec != nullptr && rec->RedrawOn) UpdateWindow(window);
+  if (rec != nullptr && rec->view.RedrawOn) UpdateWindow(window);
 }
 
 // ---- Scroll-bar messages
@@ -416,7 +416,7 @@ namespace {
 
 void TakeFocusForScroll(bool vertical) noexcept {
   InstanceRecord* rec = Cur();
-  if (vertical && rec->Collapsed) return;
+  if (vertical && rec->view.Collapsed) return;
   HWND window = g_current.window;
   HWND focus = GetFocus();
   if (!rec->Editing) {
@@ -430,8 +430,8 @@ void TakeFocusForScroll(bool vertical) noexcept {
 bool VirtualScrollCode(int code, int32_t pos) noexcept {
   InstanceRecord* rec = Cur();
   const bool open = IsOpenEndedVirtual();
-  const bool atStart = !open && rec->TopRow == 0;
-  const bool atEnd = !open && CurrentLayout()->TopRowFor(LastRow()) <= rec->TopRow;
+  const bool atStart = !open && rec->view.TopRow == 0;
+  const bool atEnd = !open && CurrentLayout()->TopRowFor(LastRow()) <= rec->view.TopRow;
   int32_t moved = 0;
   switch (code) {
     case SB_LINEUP:
@@ -441,18 +441,18 @@ bool VirtualScrollCode(int code, int32_t pos) noexcept {
       if (!atEnd) moved = MoveRowWindow(RowWindowMove::kDown, 1);
       break;
     case SB_PAGEUP:
-      if (!atStart) moved = MoveRowWindow(RowWindowMove::kUp, rec->PageRows);
+      if (!atStart) moved = MoveRowWindow(RowWindowMove::kUp, rec->view.PageRows);
       break;
     case SB_PAGEDOWN:
-      if (!atEnd) moved = MoveRowWindow(RowWindowMove::kDown, rec->PageRows);
+      if (!atEnd) moved = MoveRowWindow(RowWindowMove::kDown, rec->view.PageRows);
       break;
     case SB_THUMBTRACK:
       if (open) {
         moved = MoveRowWindow(RowWindowMove::kPercent, pos);
       } else {
         const int32_t target = RowOfPosition(pos);
-        const int32_t step = target - rec->TopRow;
-        if (step > rec->PageRows || -step > rec->PageRows) {
+        const int32_t step = target - rec->view.TopRow;
+        if (step > rec->view.PageRows || -step > rec->view.PageRows) {
           moved = MoveRowWindow(RowWindowMove::kStartAt, target);
         } else if (step > 0) {
           moved = MoveRowWindow(RowWindowMove::kDown, step);
@@ -477,7 +477,7 @@ bool VirtualScrollCode(int code, int32_t pos) noexcept {
 
 LRESULT OnVScroll(WPARAM wParam) noexcept {
   InstanceRecord* rec = Cur();
-  if (ColumnCount() == 0 || !rec->HasVScroll || RowCount() == 0) return 0;
+  if (ColumnCount() == 0 || !rec->view.HasVScroll || RowCount() == 0) return 0;
   const int code = LOWORD(wParam);
   const int32_t pos = HIWORD(wParam);
   TakeFocusForScroll(true);
@@ -487,7 +487,7 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
   if (IsVirtualMode()) {
     if (VirtualScrollCode(code, pos)) CarryEditorAcrossScroll();
   } else {
-    const int32_t t0 = rec->TopRow;
+    const int32_t t0 = rec->view.TopRow;
     const int32_t last = LastRow();
     int32_t t = t0;
     {
@@ -505,7 +505,7 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
           if (!atStart) t = layout->TopRowFor(t0 - 1);
           break;
         case SB_PAGEDOWN:
-          if (!atEnd) t = rec->BottomRow != t0 ? std::min(rec->BottomRow, layout->TopRowFor(last)) : t0 + 1;
+          if (!atEnd) t = rec->view.BottomRow != t0 ? std::min(rec->view.BottomRow, layout->TopRowFor(last)) : t0 + 1;
           break;
         case SB_THUMBTRACK:
           t = std::clamp(RowOfPosition(pos), 0, last);
@@ -524,20 +524,20 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
     if (t != t0) CarryEditorAcrossScroll();
   }
   rec = Cur();
-  if (rec != nullptr && rec->RedrawOn) UpdateWindow(window);
+  if (rec != nullptr && rec->view.RedrawOn) UpdateWindow(window);
   return 0;
 }
 
 LRESULT OnHScroll(WPARAM wParam) noexcept {
   InstanceRecord* rec = Cur();
-  if (ColumnCount() == 0 || !rec->HasHScroll || rec->LeftCol >= ColumnCount()) return 0;
+  if (ColumnCount() == 0 || !rec->view.HasHScroll || rec->view.LeftCol >= ColumnCount()) return 0;
   const int code = LOWORD(wParam);
   const int32_t pos = HIWORD(wParam) & 0xFF;
   TakeFocusForScroll(false);
   rec = Cur();
   if (rec == nullptr) return 0;
   HWND window = g_current.window;
-  const uint16_t l = rec->LeftCol;
+  const uint16_t l = rec->view.LeftCol;
   uint16_t left = l;
   bool usable = false;
   {
@@ -554,7 +554,7 @@ LRESULT OnHScroll(WPARAM wParam) noexcept {
         left = layout->LeftColFor(layout->PrevScrollCol(l));
         break;
       case SB_PAGERIGHT:
-        if (l < maxLeft) left = rec->RightCol != l ? std::min(maxLeft, rec->RightCol) : layout->NextScrollCol(l);
+        if (l < maxLeft) left = rec->view.RightCol != l ? std::min(maxLeft, rec->view.RightCol) : layout->NextScrollCol(l);
         break;
       case SB_THUMBTRACK: {
         const uint16_t lastScroll = layout->LastScrollCol();
@@ -580,7 +580,7 @@ LRESULT OnHScroll(WPARAM wParam) noexcept {
     if (left != l) CarryEditorAcrossScroll();
   }
   rec = Cur();
-  if (rec != nullptr && rec->RedrawOn) UpdateWindow(window);
+  if (rec != nullptr && rec->view.RedrawOn) UpdateWindow(window);
   return 0;
 }
 

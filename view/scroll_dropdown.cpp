@@ -24,21 +24,21 @@ void SetWindowHeight(HWND window, int32_t height, UINT extraFlags) noexcept {
 
 int32_t SetDropDown(bool open) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec == nullptr || !rec->DropDown) return LCERR_FAIL;
+  if (rec == nullptr || !rec->view.DropDown) return LCERR_FAIL;
   HWND window = g_current.window;
   // The closed height needs the row and heading heights, which a grid made a drop-down grid at
   // creation has not measured yet.
-  if (rec->RowHeight <= 0) RecomputeLayout();
+  if (rec->view.RowHeight <= 0) RecomputeLayout();
   rec = Cur();
   RECT before = {};
   GetWindowRect(window, &before);
-  const int32_t target = open ? rec->FullHeight : rec->RowHeight + rec->HeadingHeight + 1;
+  const int32_t target = open ? rec->view.FullHeight : rec->view.RowHeight + rec->view.HeadingHeight + 1;
   if (target == 0) return LCERR_BADHANDLE;
-  if (before.bottom - before.top == target && (rec->Collapsed != 0) == !open) return 0;
+  if (before.bottom - before.top == target && (rec->view.Collapsed != 0) == !open) return 0;
 
-  const int32_t oldTop = rec->TopRow;
-  rec->Collapsed = open ? 0 : 1;
-  const bool redraw = rec->RedrawOn != 0;
+  const int32_t oldTop = rec->view.TopRow;
+  rec->view.Collapsed = open ? 0 : 1;
+  const bool redraw = rec->view.RedrawOn != 0;
   SendMessageA(window, WM_SETREDRAW, FALSE, 0);
   SetWindowHeight(window, target, SWP_NOREDRAW);
   RecomputeLayout();
@@ -47,17 +47,17 @@ int32_t SetDropDown(bool open) noexcept {
   if (IsVirtualMode() && RowCount() > 0) RefillRowWindowAtTop();
 
   if (open) {
-    rec->TopRow = rec->SavedTopRow;
+    rec->view.TopRow = rec->view.SavedTopRow;
   } else {
-    rec->SavedTopRow = oldTop;
-    rec->TopRow = rec->CurRow;
-    rec->LeftCol = rec->CurCol;
+    rec->view.SavedTopRow = oldTop;
+    rec->view.TopRow = rec->CurRow;
+    rec->view.LeftCol = rec->CurCol;
   }
-  int32_t top = rec->TopRow;
+  int32_t top = rec->view.TopRow;
   {
     CurrentLayout layout;
-    rec->BottomRow = layout->BottomRowFrom(rec->TopRow);
-    rec->RightCol = layout->RightColFrom(rec->LeftCol);
+    rec->view.BottomRow = layout->BottomRowFrom(rec->view.TopRow);
+    rec->view.RightCol = layout->RightColFrom(rec->view.LeftCol);
   }
   if (!open) {
     // The part of the parent the dropped grid covered.
@@ -72,18 +72,18 @@ int32_t SetDropDown(bool open) noexcept {
     CurrentLayout layout;
     const int32_t cur = rec->CurRow;
     const int32_t last = RowCount() - 1;
-    if (rec->TopRow <= cur && layout->LastFullRow() < cur) {
+    if (rec->view.TopRow <= cur && layout->LastFullRow() < cur) {
       top = layout->TopRowFor(cur);
-    } else if (cur < rec->TopRow) {
+    } else if (cur < rec->view.TopRow) {
       const int32_t filled = layout->TopRowFor(last);
       top = filled <= cur ? filled : cur;
     }
-    if (open && top > rec->TopRow && top < last) ++top;
+    if (open && top > rec->view.TopRow && top < last) ++top;
   }
   Notify(LCN_DROPDOWN);
   rec = Cur();
   if (rec == nullptr) return 0;
-  if (top != rec->TopRow) SetTopRow(top, true);
+  if (top != rec->view.TopRow) SetTopRow(top, true);
   SendMessageA(window, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
   if (GetFocus() == window) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return 0;
@@ -93,8 +93,8 @@ void DropDownGrid(bool open) noexcept { SetDropDown(open); }
 
 LRESULT IsDroppedDown() noexcept {
   const InstanceRecord* rec = Cur();
-  if (!rec->DropDown) return 1;
-  return rec->Collapsed ? 0 : 1;
+  if (!rec->view.DropDown) return 1;
+  return rec->view.Collapsed ? 0 : 1;
 }
 
 // WM_NCCALCSIZE: a closed grid keeps one row below the heading; an open one remembers its height.
@@ -102,10 +102,10 @@ LRESULT OnNcCalcSize(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
   InstanceRecord* rec = Cur();
   RECT* proposed = reinterpret_cast<RECT*>(lParam);
   if (proposed != nullptr) {
-    if (rec->Collapsed) {
-      proposed->bottom = proposed->top + rec->RowHeight + rec->HeadingHeight;
+    if (rec->view.Collapsed) {
+      proposed->bottom = proposed->top + rec->view.RowHeight + rec->view.HeadingHeight;
     } else {
-      rec->FullHeight = proposed->bottom - proposed->top;
+      rec->view.FullHeight = proposed->bottom - proposed->top;
     }
   }
   return DefWindowProcA(window, WM_NCCALCSIZE, wParam, lParam);
@@ -115,8 +115,8 @@ LRESULT OnNcCalcSize(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
 // remainder; the WM_SIZE that follows is handled normally.
 bool WholeRowsSizeCorrection(int, int height) noexcept {
   const InstanceRecord* rec = Cur();
-  if (rec == nullptr || rec->RowHeight <= 0) return false;
-  const int32_t r = (height - rec->HeadingHeight) % rec->RowHeight;
+  if (rec == nullptr || rec->view.RowHeight <= 0) return false;
+  const int32_t r = (height - rec->view.HeadingHeight) % rec->view.RowHeight;
   if (r <= 0) return false;  // a window lower than its heading is left as it is
   HWND window = g_current.window;
   RECT w = {};
@@ -127,8 +127,8 @@ bool WholeRowsSizeCorrection(int, int height) noexcept {
 
 void LimitBottomRow() noexcept {
   InstanceRecord* rec = Cur();
-  if (rec != nullptr && rec->BottomRow > rec->TopRow + rec->PageRows - 1) {
-    rec->BottomRow = rec->TopRow + rec->PageRows - 1;
+  if (rec != nullptr && rec->view.BottomRow > rec->view.TopRow + rec->view.PageRows - 1) {
+    rec->view.BottomRow = rec->view.TopRow + rec->view.PageRows - 1;
   }
 }
 

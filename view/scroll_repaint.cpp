@@ -16,8 +16,8 @@ namespace {
 bool DrawingOn() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return false;
-  if (rec->RedrawOn) return true;
-  rec->RepaintPending = 1;
+  if (rec->view.RedrawOn) return true;
+  rec->view.RepaintPending = 1;
   return false;
 }
 
@@ -42,7 +42,7 @@ int32_t RedrawRow(int32_t row, bool withLabel, bool erase) noexcept {
   if (!CurrentLayout()->RowExtent(row, e)) return LCERR_BADROW;
   if (!DrawingOn()) return 0;
   const InstanceRecord* rec = Cur();
-  Invalidate(RECT{withLabel ? 0 : rec->LabelWidth, e.first, rec->ClientWidth, e.last + 1}, erase);
+  Invalidate(RECT{withLabel ? 0 : rec->view.LabelWidth, e.first, rec->view.ClientWidth, e.last + 1}, erase);
   return 0;
 }
 
@@ -52,8 +52,8 @@ int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept {
   if (!DrawingOn()) return 0;
   const InstanceRecord* rec = Cur();
   const bool headings = (g_current.style & 0x30) != 0;
-  const int32_t top = (withHeading || !headings) ? 0 : rec->HeadingHeight;
-  Invalidate(RECT{e.first, top, e.last + 1, rec->ClientHeight}, erase);
+  const int32_t top = (withHeading || !headings) ? 0 : rec->view.HeadingHeight;
+  Invalidate(RECT{e.first, top, e.last + 1, rec->view.ClientHeight}, erase);
   return 0;
 }
 
@@ -68,11 +68,11 @@ int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept {
 void ScrollRowBand(int32_t top, int32_t bottom, int32_t distance, bool withLabels, bool up) noexcept {
   if (distance == 0 || !DrawingOn()) return;
   const InstanceRecord* rec = Cur();
-  if (distance > rec->ClientHeight) {
+  if (distance > rec->view.ClientHeight) {
     InvalidateRect(g_current.window, nullptr, TRUE);
     return;
   }
-  const RECT band{withLabels ? 0 : rec->LabelWidth, top, rec->ClientWidth, bottom};
+  const RECT band{withLabels ? 0 : rec->view.LabelWidth, top, rec->view.ClientWidth, bottom};
   ScrollWindowEx(g_current.window, 0, up ? -distance : distance, &band, &band, nullptr, nullptr,
                  SW_INVALIDATE | SW_ERASE);
   if (bottom - top + 1 < distance) {
@@ -89,11 +89,11 @@ void ScrollRowBand(int32_t top, int32_t bottom, int32_t distance, bool withLabel
 void ScrollColBand(int32_t left, int32_t right, int32_t distance, bool leftward) noexcept {
   if (distance == 0 || !DrawingOn()) return;
   const InstanceRecord* rec = Cur();
-  if (distance > rec->ClientWidth) {
+  if (distance > rec->view.ClientWidth) {
     InvalidateRect(g_current.window, nullptr, TRUE);
     return;
   }
-  const RECT band{left, 0, right, rec->ClientHeight};
+  const RECT band{left, 0, right, rec->view.ClientHeight};
   ScrollWindowEx(g_current.window, leftward ? -distance : distance, 0, &band, &band, nullptr, nullptr,
                  SW_INVALIDATE | SW_ERASE);
   if (right - left + 1 < distance) {
@@ -114,7 +114,7 @@ void RunResizeRepaint(const ResizeRepaint& plan, bool vertical) noexcept {
     case ResizeRepaint::kNothing:
       return;
     case ResizeRepaint::kPending:
-      rec->RepaintPending = 1;
+      rec->view.RepaintPending = 1;
       return;
     case ResizeRepaint::kInvalidate:
       Invalidate(toRect(plan.band), true);
@@ -144,19 +144,19 @@ LRESULT OnSetRedraw(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return 0;
   if (wParam == 0) {
-    if (rec->RedrawOn) UpdateWindow(window);
+    if (rec->view.RedrawOn) UpdateWindow(window);
     rec = Cur();
     if (rec == nullptr) return 0;
-    rec->RedrawOn = 0;
-    rec->RepaintPending = 0;
+    rec->view.RedrawOn = 0;
+    rec->view.RepaintPending = 0;
     return 0;
   }
-  rec->RedrawOn = 1;
-  if (rec->RepaintPending) {
-    rec->RepaintPending = 0;
+  rec->view.RedrawOn = 1;
+  if (rec->view.RepaintPending) {
+    rec->view.RepaintPending = 0;
     InvalidateRect(window, nullptr, TRUE);
-    if (!rec->HasHScroll) SetScrollRange(window, SB_HORZ, 0, 0, TRUE);
-    if (!rec->HasVScroll) SetScrollRange(window, SB_VERT, 0, 0, TRUE);
+    if (!rec->view.HasHScroll) SetScrollRange(window, SB_HORZ, 0, 0, TRUE);
+    if (!rec->view.HasVScroll) SetScrollRange(window, SB_VERT, 0, 0, TRUE);
   }
   UpdateVScrollRange(true);
   UpdateHScrollRange(true);

@@ -31,7 +31,6 @@ class RecordColumns final : public ColumnSource {
   void SetWidth(uint16_t col, int32_t pixels) noexcept override;
 
  private:
-  uint8_t* At(uint16_t col) const noexcept;
   ColumnStorage& cs_;
 };
 
@@ -63,7 +62,6 @@ class DcMeasurer final : public FontMeasurer {
 class CurrentLayout {
  public:
   CurrentLayout() noexcept;
-  ~CurrentLayout();
   CurrentLayout(const CurrentLayout&) = delete;
   CurrentLayout& operator=(const CurrentLayout&) = delete;
   Layout* operator->() noexcept { return &layout_; }
@@ -71,7 +69,6 @@ class CurrentLayout {
 
  private:
   InstanceRecord& rec_;
-  ViewFields view_;  // until the record embeds its view fields: a copy, written back at the end
   RecordColumns cols_;
   RecordRows rows_;
   Layout layout_;
