@@ -10,6 +10,7 @@
 #include "frame/current.h"
 #include "frame/library.h"
 #include "lattice.h"
+#include "view/style_messages.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -81,6 +82,40 @@ constexpr Entry kMessages[] = {
     {LCM_REDRAW, LC_HANDLER { RepaintAll(true); return 0; }},
     {LCM_DROPDOWN, LC_HANDLER { return SetDropDown(lParam != 0); }},
     {LCM_ISDROPPEDDOWN, LC_HANDLER { return IsDroppedDown(); }},
+    // Styles
+#define LC_COLORS reinterpret_cast<const ColorRecord*>(lParam)
+#define LC_COLORBUF reinterpret_cast<ColorRecord*>(lParam)
+#define LC_SEL static_cast<uint32_t>(wParam)
+    {LCM_SETDEFCOLORS, LC_HANDLER { return SetDefColorsMsg(LC_COLORS); }},
+    {LCM_RESETDEFCOLORS, LC_HANDLER { return ResetDefColorsMsg(); }},
+    {LCM_GETDEFCOLORS, LC_HANDLER { return GetDefColorsMsg(LC_COLORBUF); }},
+    {LCM_SETROWCOLORS, LC_HANDLER { return SetRowColorsMsg(LC_SEL, LC_COLORS); }},
+    {LCM_RESETROWCOLORS, LC_HANDLER { return SetRowColorsMsg(LC_SEL, nullptr); }},
+    {LCM_GETROWCOLORS, LC_HANDLER { return GetRowColorsMsg(LC_SEL, LC_COLORBUF); }},
+    {LCM_SETCOLCOLORS, LC_HANDLER { return SetColColorsMsg(LC_SEL, LC_COLORS); }},
+    {LCM_RESETCOLCOLORS, LC_HANDLER { return SetColColorsMsg(LC_SEL, nullptr); }},
+    {LCM_GETCOLCOLORS, LC_HANDLER { return GetColColorsMsg(LC_SEL, LC_COLORBUF); }},
+    {LCM_SETCELLCOLORS, LC_HANDLER { return SetCellColorsMsg(LC_SEL, LC_COLORS); }},
+    {LCM_RESETCELLCOLORS, LC_HANDLER { return SetCellColorsMsg(LC_SEL, nullptr); }},
+    {LCM_GETCELLCOLORS, LC_HANDLER { return GetCellColorsMsg(LC_SEL, LC_COLORBUF); }},
+    {LCM_SETCURCELLCOLORS, LC_HANDLER { return SetCurCellColorsMsg(LC_COLORS); }},
+    {LCM_GETCURCELLCOLORS, LC_HANDLER { return GetCurCellColorsMsg(LC_COLORBUF); }},
+    {LCM_RESETALLCOLORS, LC_HANDLER { return ResetAllColorsMsg(); }},
+    {LCM_SETROWFONT, LC_HANDLER { return SetRowFontMsg(LC_SEL, lParam); }},
+    {LCM_RESETROWFONT, LC_HANDLER { return SetRowFontMsg(LC_SEL, 0); }},
+    {LCM_SETCOLFONT, LC_HANDLER { return SetColFontMsg(LC_SEL, lParam); }},
+    {LCM_RESETCOLFONT, LC_HANDLER { return SetColFontMsg(LC_SEL, 0); }},
+    {LCM_SETCELLFONT, LC_HANDLER { return SetCellFontMsg(LC_SEL, lParam); }},
+    {LCM_RESETCELLFONT, LC_HANDLER { return SetCellFontMsg(LC_SEL, 0); }},
+    {LCM_SETCURCELLFONT, LC_HANDLER { return SetCurCellFontMsg(lParam); }},
+    {LCM_SETGRIDFONT, LC_HANDLER { return SetGridFontMsg(reinterpret_cast<const LOGFONTA*>(lParam)); }},
+    {LCM_RESETGRIDFONT, LC_HANDLER { return ResetGridFontMsg(); }},
+    {LCM_RESETALLFONTS, LC_HANDLER { return ResetAllFontsMsg(); }},
+    {LCM_SETROWLABEL, LC_HANDLER { return SetRowLabelMsg(LC_SEL, reinterpret_cast<const char*>(lParam)); }},
+    {LCM_GETROWLABEL, LC_HANDLER { return GetRowLabelMsg(LC_SEL, reinterpret_cast<char*>(lParam)); }},
+#undef LC_SEL
+#undef LC_COLORBUF
+#undef LC_COLORS
 };
 
 #undef LC_HANDLER

@@ -239,16 +239,14 @@ LRESULT GetRowHeight(uint32_t selector) noexcept {
   return CurrentLayout()->RowHeightOf(row);
 }
 
-namespace {
-
-// The row's attribute record for changing one of its fields; 0 when memory runs out.
-RowAttributeRecord* EnsureAttributes(int32_t row) noexcept {
+RecordSlot AttrSlot(int32_t row) noexcept {
   RowStorage& rows = Cur()->rows;
-  const uint32_t number = EnsureRowAttributes(rows, static_cast<uint32_t>(row));
-  return number != 0 ? AttributeRecord(rows.tables, number) : nullptr;
+  if (row < 0) return {};
+  uint8_t* record = RowRecord(rows, static_cast<uint32_t>(row));
+  if (record == nullptr) return {};
+  const uint32_t offset = rows.prefixSize >= LC_ROWPREFIX ? rows.prefixSize - LC_ROWPREFIX : 0;
+  return RecordSlot(record + offset);
 }
-
-}  // namespace
 
 LRESULT SetRowHeight(uint32_t selector, int32_t pixels) noexcept {
   int32_t row = 0;
@@ -259,16 +257,10 @@ LRESULT SetRowHeight(uint32_t selector, int32_t pixels) noexcept {
   if (row == LC_HEADINGROW) {
     rec->view.HeadingHeightSet = pixels;
   } else {
-    if (RowRecord(rec->rows, static_cast<uint32_t>(row)) == nullptr) return LCERR_LOCKFAILED;
-    const uint32_t height = pixels > 0 ? static_cast<uint32_t>(pixels) : 0;
-    if (height != 0) {
-      // A failed allocation leaves the row at its height; the message still answers 0.
-      if (RowAttributeRecord* a = EnsureAttributes(row)) a->height = height;
-    } else if (RowAttributeRecord* a = AttributeRecord(rec->rows.tables,
-                                                       RowAttributeNumber(rec->rows, row))) {
-      a->height = 0;
-      ReleaseAttributesIfEmpty(rec->rows, static_cast<uint32_t>(row));
-    }
+    const RecordSlot slot = AttrSlot(row);
+    if (!slot) return LCERR_LOCKFAILED;
+    // A failed allocation leaves the row at its height; the message still answers 0.
+    SetRowHeight(rec->rows.tables, slot, pixels > 0 ? static_cast<uint32_t>(pixels) : 0);
   }
   ResizeRepaint repaint;
   {
@@ -299,13 +291,9 @@ LRESULT SetRowResize(uint32_t selector, uint16_t mode) noexcept {
     rec->view.HeadingRowFlags = mode;
     return 0;
   }
-  if (RowRecord(rec->rows, static_cast<uint32_t>(row)) == nullptr) return LCERR_LOCKFAILED;
-  if (mode != 0) {
-    if (RowAttributeRecord* a = EnsureAttributes(row)) a->resizeMode = mode;
-  } else if (RowAttributeRecord* a = AttributeRecord(rec->rows.tables, RowAttributeNumber(rec->rows, row))) {
-    a->resizeMode = 0;
-    ReleaseAttributesIfEmpty(rec->rows, static_cast<uint32_t>(row));
-  }
+  const RecordSlot slot = AttrSlot(row);
+  if (!slot) return LCERR_LOCKFAILED;
+  SetRowResize(rec->rows.tables, slot, mode);
   RedrawRow(row, false, true);
   return 0;
 }

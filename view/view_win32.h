@@ -19,6 +19,7 @@
 #include "frame/current.h"
 #include "frame/hooks.h"
 #include "view/layout.h"
+#include "view/styles.h"
 
 namespace lattice {
 
@@ -120,6 +121,8 @@ LRESULT GetVisColCount() noexcept;
 // Resolves a row selector over the current control (heading row allowed when asked) and
 // records it as used. 0 or the selector's error.
 int32_t ResolveRow(uint32_t selector, bool headingAllowed, int32_t* row) noexcept;
+// The slot of a row's attribute number inside its row record; null when the row has no record.
+RecordSlot AttrSlot(int32_t row) noexcept;
 int32_t ResolveCell(uint32_t selector, bool headingAllowed, int32_t* row, uint16_t* col) noexcept;
 
 // ---- Mouse: the first step of a button press or double click (hit test, context, the
