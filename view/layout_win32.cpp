@@ -185,6 +185,9 @@ LRESULT GetColWidth(uint16_t col) noexcept { return CurrentLayout()->GetColWidth
 
 LRESULT SetColWidth(uint16_t col, int32_t units) noexcept {
   InstanceRecord* rec = Cur();
+  // Widths the column store refuses (negative, or beyond its pixel limit) change nothing.
+  int32_t pixels = 0;
+  if (const int32_t checked = WidthUnitsToPixels(units, g_library.dialogBaseX, &pixels)) return checked;
   ColWidthPlan plan = CurrentLayout()->PlanColWidth(col, units);
   if (plan.result != 0) return plan.result;
   if (plan.label) {
