@@ -117,8 +117,8 @@ bool FollowSelection(int32_t newRow, uint16_t newCol, int32_t oldRow, uint16_t o
   StoreSelection(*rec, f);
   if (r.redrawOldRow) RedrawRow(oldRow, true, false);
   if (r.redrawNewRow) RedrawRow(newRow, true, false);
-  if (r.redrawOldCol) RedrawCol(oldCol, true, false);
-  if (r.redrawNewCol) RedrawCol(newCol, true, false);
+  if (r.redrawOldCol) RedrawColumn(oldCol, true, false);
+  if (r.redrawNewCol) RedrawColumn(newCol, true, false);
   return r.changed;
 }
 

@@ -142,7 +142,7 @@ int32_t SetColSelected(uint32_t col, bool state) noexcept {
     if (col >= rec->columns.count) return LCERR_BADCOLUMN;
     if (selectedHere) {
       rec->SelColCount = 0;
-      RedrawCol(static_cast<uint16_t>(col), true, true);
+      RedrawColumn(static_cast<uint16_t>(col), true, true);
       NotifyColSelection(static_cast<uint16_t>(col));
     }
     return 0;
@@ -153,7 +153,7 @@ int32_t SetColSelected(uint32_t col, bool state) noexcept {
     const bool changed = MarkColumn(rec->columns, f, static_cast<uint16_t>(col), state);
     StoreSelection(*rec, f);
     if (changed) {
-      RedrawCol(static_cast<uint16_t>(col), true, !state);
+      RedrawColumn(static_cast<uint16_t>(col), true, !state);
       NotifyColSelection(static_cast<uint16_t>(col));
     }
     return 0;
