@@ -10,6 +10,7 @@
 #include "frame/current.h"
 #include "frame/library.h"
 #include "lattice.h"
+#include "view/paint.h"
 
 namespace lattice {
 
@@ -55,6 +56,11 @@ constexpr Entry kMessages[] = {
     {LCM_GETNOTIFYHIT, LC_HANDLER { return GetNotifyHit(); }},
     {LCM_GETKEYCODE, LC_HANDLER { return GetKeyCode(); }},
     {LCM_SETKEYCODE, LC_HANDLER { return SetKeyCode(static_cast<uint32_t>(wParam)); }},
+    // Painting
+    {LCM_SETGRIDCOLOR, LC_HANDLER { return SetGridColor(static_cast<uint32_t>(lParam)); }},
+    {LCM_GETGRIDCOLOR, LC_HANDLER { return GetGridColor(); }},
+    {LCM_SETCELLVALIGN, LC_HANDLER { return SetCellVAlign(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETCELLVALIGN, LC_HANDLER { return GetCellVAlign(); }},
 };
 
 #undef LC_HANDLER

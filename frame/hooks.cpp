@@ -6,8 +6,6 @@
 
 namespace lattice {
 
-void RecomputeLayout() noexcept {}
-
 void InvalidateControl() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
@@ -60,13 +58,6 @@ void LimitBottomRow() noexcept {
   }
 }
 
-void PaintControl() noexcept { PaintDc paint(g_current.window); }
-
-LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
-  return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
-}
-
-void DrawFocusMark(bool) noexcept {}
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
 
