@@ -11,6 +11,7 @@
 #include "frame/library.h"
 #include "lattice.h"
 #include "view/paint.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 
@@ -56,6 +57,31 @@ constexpr Entry kMessages[] = {
     {LCM_GETNOTIFYHIT, LC_HANDLER { return GetNotifyHit(); }},
     {LCM_GETKEYCODE, LC_HANDLER { return GetKeyCode(); }},
     {LCM_SETKEYCODE, LC_HANDLER { return SetKeyCode(static_cast<uint32_t>(wParam)); }},
+    // Layout and metrics
+    {LCM_GETCOLWIDTH, LC_HANDLER { return GetColWidth(LOWORD(wParam)); }},
+    {LCM_SETCOLWIDTH, LC_HANDLER { return SetColWidth(LOWORD(wParam), static_cast<int32_t>(lParam)); }},
+    {LCM_GETCELLRECT, LC_HANDLER { return GetCellRect(static_cast<uint32_t>(wParam), reinterpret_cast<RECT*>(lParam)); }},
+    {LCM_GETMETRIC, LC_HANDLER { return GetMetric(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETDEFROWHEIGHT, LC_HANDLER { return GetDefRowHeight(); }},
+    {LCM_SETDEFROWHEIGHT, LC_HANDLER { return SetDefRowHeight(static_cast<int32_t>(wParam)); }},
+    {LCM_GETROWHEIGHT, LC_HANDLER { return GetRowHeight(static_cast<uint32_t>(wParam)); }},
+    {LCM_SETROWHEIGHT, LC_HANDLER { return SetRowHeight(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam)); }},
+    {LCM_GETROWRESIZE, LC_HANDLER { return GetRowResize(static_cast<uint32_t>(wParam)); }},
+    {LCM_SETROWRESIZE, LC_HANDLER { return SetRowResize(static_cast<uint32_t>(wParam), static_cast<uint16_t>(lParam)); }},
+    {LCM_GETVISROWCOUNT, LC_HANDLER { return GetVisRowCount(); }},
+    {LCM_GETVISCOLCOUNT, LC_HANDLER { return GetVisColCount(); }},
+    // Scrolling and repainting
+    {LCM_GETTOPROW, LC_HANDLER { return Cur()->view.TopRow; }},
+    {LCM_SETTOPROW, LC_HANDLER { return SetTopRow(static_cast<int32_t>(lParam), true); }},
+    {LCM_GETLEFTCOL, LC_HANDLER { return Cur()->view.LeftCol; }},
+    {LCM_SETLEFTCOL, LC_HANDLER { return SetLeftCol(LOWORD(wParam), true); }},
+    {LCM_ENSUREVISIBLE, LC_HANDLER { return ShowCell(static_cast<int32_t>(lParam), LOWORD(wParam)); }},
+    {LCM_INVALIDATEROW, LC_HANDLER { return RedrawRow(static_cast<int32_t>(lParam), true, true); }},
+    {LCM_INVALIDATECOL, LC_HANDLER { return RedrawColumn(LOWORD(wParam), true, true); }},
+    {LCM_INVALIDATECELL, LC_HANDLER { return RedrawCell(static_cast<int32_t>(lParam), LOWORD(wParam), true); }},
+    {LCM_REDRAW, LC_HANDLER { RepaintAll(true); return 0; }},
+    {LCM_DROPDOWN, LC_HANDLER { return SetDropDown(lParam != 0); }},
+    {LCM_ISDROPPEDDOWN, LC_HANDLER { return IsDroppedDown(); }},
     // Painting
     {LCM_SETGRIDCOLOR, LC_HANDLER { return SetGridColor(static_cast<uint32_t>(lParam)); }},
     {LCM_GETGRIDCOLOR, LC_HANDLER { return GetGridColor(); }},

@@ -7,26 +7,6 @@
 
 namespace lattice {
 
-void InvalidateControl() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  if (rec->view.RedrawOn) {
-    InvalidateRect(g_current.window, nullptr, TRUE);
-  } else {
-    rec->view.RepaintPending = 1;
-  }
-}
-
-void InvalidateStrip(const RECT& strip) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  if (rec->view.RedrawOn) {
-    InvalidateRect(g_current.window, &strip, FALSE);
-  } else {
-    rec->view.RepaintPending = 1;
-  }
-}
-
 void DeleteAllRows() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
@@ -43,17 +23,19 @@ void ResizeRowPrefixes(bool widen) noexcept {
 }
 
 void RecountEditableColumns() noexcept {}
-void DropDownGrid(bool) noexcept {}
-bool WholeRowsSizeCorrection(int, int) noexcept { return false; }
 void RefillRowWindowAtTop() noexcept {}
 
-void LimitBottomRow() noexcept {
+int32_t SetCurrentCell(int32_t row, uint16_t col) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec != nullptr && rec->view.BottomRow > rec->view.TopRow + rec->view.PageRows - 1) {
-    rec->view.BottomRow = rec->view.TopRow + rec->view.PageRows - 1;
-  }
+  if (rec == nullptr) return LCERR_LOCKFAILED;
+  rec->CurRow = row;
+  rec->CurCol = col;
+  return 0;
 }
 
+void CarryEditorAcrossScroll() noexcept {}
+int32_t MoveRowWindow(RowWindowMove, int32_t) noexcept { return 0; }
+bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
 

@@ -12,6 +12,7 @@
 
 #include "frame/win_raii.h"
 #include "model/column_store.h"
+#include "model/row_attributes.h"
 #include "model/row_store.h"
 #include "values/cell_text.h"
 #include "view/hit_test.h"
@@ -130,16 +131,13 @@ struct GridPainter::Tools {
   };
   Entry pens[6];
   int count = 0;
-  StyleStorage fallbackStyles;  // empty tables with the control's default colours
 };
 
 GridPainter::GridPainter(const PaintScene& scene, PaintHost& host) noexcept
-    : s_(scene), host_(host), l_(*scene.layout), tools_(new (std::nothrow) Tools) {
-  if (tools_ != nullptr) {
-    tools_->fallbackStyles.ColorsSet = s_.colorsSet;
-    tools_->fallbackStyles.defaults = {s_.backColor, s_.textColor, s_.selBackColor, s_.selTextColor};
-  }
-}
+    : s_(scene), host_(host), l_(*scene.layout), tools_(new (std::nothrow) Tools) {}
+
+uint32_t GridPainter::BackColor() const noexcept { return s_.styles->defaults.crBack; }
+uint32_t GridPainter::TextColor() const noexcept { return s_.styles->defaults.crText; }
 
 GridPainter::~GridPainter() { delete tools_; }
 
@@ -165,10 +163,10 @@ void GridPainter::Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) noexcep
 
 uint32_t GridPainter::GridPenColor(HDC dc) const noexcept {
   const uint32_t grid = l_.view().GridColor;
-  if (grid != 0) return grid == s_.backColor ? 0 : grid;
+  if (grid != 0) return grid == BackColor() ? 0 : grid;
   const uint32_t face = GetSysColor(COLOR_BTNFACE);
   const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-  return bits >= 2 && face != s_.backColor ? face : 0;
+  return bits >= 2 && face != BackColor() ? face : 0;
 }
 
 bool GridPainter::CellSelected(int32_t row, uint16_t col) noexcept {
@@ -193,7 +191,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   const auto* cols = s_.columns;
   // 3. Background.
   {
-    UniqueBrush brush = UniqueBrush::Adopt(CreateSolidBrush(s_.backColor));
+    UniqueBrush brush = UniqueBrush::Adopt(CreateSolidBrush(BackColor()));
     if (brush) FillRect(dc, &invalid, brush.get());
   }
   // 5-6. Filler (RightCol and BottomRow are fresh from the layout pass).
@@ -259,7 +257,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   // 13-16.
   if (cells && !gone_ && cols->count > 0) {
     if (s_.style & (LCS_HGRID | LCS_VGRID)) DrawGridLines(dc, firstRow, lastRow, firstCol, lastCol, startsLocked);
-    SetTextColor(dc, s_.textColor);
+    SetTextColor(dc, TextColor());
     const int32_t rowCount = static_cast<int32_t>(s_.rows->count);
     for (int32_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
       bool locked = startsLocked;
@@ -355,8 +353,7 @@ void GridPainter::PaintLabel(HDC dc, int32_t row) noexcept {
   }
   char number[16];
   const char* text = "";
-  const StyleStorage& styles = s_.styles != nullptr ? *s_.styles : tools_->fallbackStyles;
-  const char* own = RowLabelOf(styles, RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row)));
+  const char* own = RowLabelOf(s_.rows->tables, RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row)));
   if (own != nullptr) {
     text = own;
   } else if (s_.style & LCS_ROWNUMBERS) {
@@ -384,8 +381,8 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
     return;
   }
   // 4. Colours from the face's own set, then its kind's default set.
-  if (tools_ == nullptr) return;
-  const StyleStorage& styles = s_.styles != nullptr ? *s_.styles : tools_->fallbackStyles;
+  const StyleStorage& styles = *s_.styles;
+  const RowTables& tables = s_.rows->tables;
   FaceKind kind = FaceKind::kColumnHeading;
   uint32_t number = 0;
   if (col == LC_LABELCOL) {
@@ -393,7 +390,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
     if (kind == FaceKind::kRowLabel && row >= 0) number = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
   }
   const ColumnRecord* column = kind == FaceKind::kColumnHeading ? ColumnAt(*s_.columns, col) : nullptr;
-  const FaceColors colors = FaceColorsOf(styles, kind, column != nullptr ? column->headingColors : number, pressed);
+  const FaceColors colors = FaceColorsOf(styles, tables, kind, column != nullptr ? column->headingColors : number, pressed);
   const uint32_t textColor = colors.text == LCCOLOR_NOTSET ? GetSysColor(COLOR_BTNTEXT) : colors.text;
   const uint32_t backColor = colors.back == LCCOLOR_NOTSET ? GetSysColor(COLOR_BTNFACE) : colors.back;
   ColorGuard restore(dc);
@@ -404,7 +401,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   RECT box{rect.left + 2, rect.top, rect.right - 3, rect.bottom};
   if (pressed) OffsetRect(&box, 1, 1);
   // 6. Font.
-  UniqueFont faceFont = FontFor(FaceFontOf(styles, kind, column != nullptr ? column->headingFont : number));
+  UniqueFont faceFont = FontFor(FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number));
   SelectGuard selectFont(dc, faceFont.get());
   // 7-8.
   const UINT drawFlags = (flags & 3) | (flags & 0xFF00) | DT_NOPREFIX;
@@ -565,8 +562,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   if (!(s_.style & LCS_VGRID)) r.right += 1;
   // 7. The row record.
   const uint8_t* record = host_.RowRecordOf(row);
-  if (record == nullptr || tools_ == nullptr) return 0;
-  const StyleStorage& styles = s_.styles != nullptr ? *s_.styles : tools_->fallbackStyles;
+  if (record == nullptr) return 0;
+  const StyleStorage& styles = *s_.styles;
+  const RowTables& tables = s_.rows->tables;
   CellStyleQuery q;
   q.col = col;
   q.rowAttr = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
@@ -577,11 +575,11 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const bool selected = CellSelected(row, col);
   const COLORREF oldText = GetTextColor(dc);
   bool coloured = false;
-  if (checkBox && !HasOwnColors(styles, q)) {
+  if (checkBox && !HasOwnColors(styles, tables, q)) {
     FillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
-  } else if (selected || AnyColorTables(styles)) {
-    SetTextColor(dc, TextColorOf(styles, q, selected));
-    FillSolid(dc, r, BackColorOf(styles, q, selected));
+  } else if (selected || AnyColorTables(styles, tables)) {
+    SetTextColor(dc, TextColorOf(styles, tables, q, selected));
+    FillSolid(dc, r, BackColorOf(styles, tables, q, selected));
     coloured = true;
   }
   // 6, 8. Text.
@@ -590,9 +588,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   char text[LC_TEXTBUFFER];
   text[0] = 0;
   const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 &&
-                        (CellFlagsOf(styles, q.rowAttr, col) & LCCF_NULL) != 0;
+                        (GetCellFlags(*s_.rows, static_cast<uint32_t>(row), col) & LCCF_NULL) != 0;
   // 9. Font.
-  UniqueFont cellFont = FontFor(FontOf(styles, q));
+  UniqueFont cellFont = FontFor(FontOf(styles, tables, q));
   SelectGuard selectFont(dc, cellFont.get());
   if (checkBox) {
     // 10.

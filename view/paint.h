@@ -26,6 +26,7 @@ namespace lattice {
 struct ColumnStorage;
 struct RowStorage;
 struct StyleStorage;
+struct RowTables;
 
 class PaintHost {
  public:
@@ -51,10 +52,7 @@ struct PaintScene {
   const Layout* layout = nullptr;  // with DesignMode set for the paint
   const ColumnStorage* columns = nullptr;
   const RowStorage* rows = nullptr;
-  // Style tables; null while the control keeps none (the defaults below then apply).
-  const StyleStorage* styles = nullptr;
-  uint32_t colorsSet = 0;
-  uint32_t backColor = 0, textColor = 0, selBackColor = 0, selTextColor = 0;
+  const StyleStorage* styles = nullptr;  // column-level tables, special places, default colours
   int32_t curRow = 0;
   uint16_t curCol = 0;
   uint32_t colSelectMode = 0;
@@ -97,6 +95,8 @@ class GridPainter {
 
  private:
   struct Tools;
+  uint32_t BackColor() const noexcept;
+  uint32_t TextColor() const noexcept;
   void DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
                      uint16_t lastCol, bool startsLocked) noexcept;
   void Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) noexcept;
