@@ -7,22 +7,19 @@
 
 namespace lattice {
 
-void DeleteAllRows() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  rec->rows.block.Free();
-  rec->rows.count = 0;
-  rec->rows.bytesInUse = 0;
-  FreeRowTables(rec->rows.tables);
+void RowInserted(int32_t) noexcept {
+  RecomputeLayout();
+  InvalidateControl();
 }
 
-void ResizeRowPrefixes(bool widen) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr || rec->rows.count != 0) return;
-  rec->rows.recordLength = widen ? rec->rows.recordLength + 4 : rec->rows.recordLength - 4;
+void RowDeleting(int32_t) noexcept {}
+
+void RowDeleted(int32_t) noexcept {
+  RecomputeLayout();
+  InvalidateControl();
 }
 
-void RecountEditableColumns() noexcept {}
+void SortAllRows() noexcept {}
 void RefillRowWindowAtTop() noexcept {}
 
 int32_t SetCurrentCell(int32_t row, uint16_t col) noexcept {

@@ -51,13 +51,22 @@ int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept;
 bool MouseButtonAfterHit(UINT msg, WPARAM keys, int x, int y) noexcept;
 
 // Rows: delete every row, ending an in-cell edit and freeing the per-row and per-cell tables
-// (LCM_DELETEALLROWS). Default: frees the row storage and those tables.
+// (LCM_DELETEALLROWS; model/row_messages.cpp).
 void DeleteAllRows() noexcept;
 // Rows: every row record gains (widen) or loses the 4-byte selection word after LCS_MULTIROW
-// changed. Default: adjusts the record length (there are no rows without the row code).
+// changed; when that fails the style keeps its old bit (model/row_messages.cpp).
 void ResizeRowPrefixes(bool widen) noexcept;
 
-// Columns: recount EditableCount. Default: nothing.
+// Rows: repaint and scroll bookkeeping after row `row` was inserted (bottom row, the rows below
+// scrolled down, labels, scroll bars), before row `row` is deleted (its extent is still known)
+// and after it was deleted. Defaults: RecomputeLayout and InvalidateControl after; nothing before.
+void RowInserted(int32_t row) noexcept;
+void RowDeleting(int32_t row) noexcept;
+void RowDeleted(int32_t row) noexcept;
+// Sorting: sort all rows by the sort key slots (a sort key style changed). Default: nothing.
+void SortAllRows() noexcept;
+
+// Columns: recount EditableCount (model/column_messages.cpp).
 void RecountEditableColumns() noexcept;
 
 // Drop-down grids: drop down to FullHeight (open) or close up (LCM_DROPDOWN). Default: nothing.
