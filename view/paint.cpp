@@ -584,7 +584,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   }
   // 6, 8. Text.
   const int width = r.right - r.left - 2;
-  const uint8_t* field = record + s_.rows->prefixSize + column->offset;
+  const uint8_t* field = record + column->offset;  // offsets count from the record start
   char text[LC_TEXTBUFFER];
   text[0] = 0;
   const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 &&

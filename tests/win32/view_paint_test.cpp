@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sample_grid.h"
 #include "host/test_host.h"
 #include "lattice.h"
 
@@ -294,11 +295,125 @@ TEST_F(PaintTest, TenThousandPaintsKeepNoGdiObjects) {
   EXPECT_EQ(Diagnostics(), before);
 }
 
+// ---- Grids with data
+
+RECT CellRectOf(HWND grid, int row, int col) {
+  SendMessageA(grid, LCM_SETCURSOR, col, row);
+  RECT r{};
+  EXPECT_EQ(SendMessageA(grid, LCM_GETCELLRECT, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&r)), 0);
+  return r;
+}
+
+class DataPaintTest : public PaintTest {
+ protected:
+  HWND DataGrid(DWORD style) {
+    HWND grid = Grid(style, 900, 300);
+    EXPECT_TRUE(lattice_test::FillSampleGrid(grid, 20, 40));
+    return grid;
+  }
+};
+
+TEST_F(DataPaintTest, CurrentRowLabelShowsTheArrowGlyph) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  const Metrics m = MetricsOf(grid);
+  Image img(grid);
+  // Face {0, top, LabelWidth - 1, bottom}, shrunk by 1: w = LabelWidth - 3, h = RowHeight - 3.
+  const int w = m.labelWidth - 3, h = m.rowHeight - 3;
+  ASSERT_GT(w, 9);
+  ASSERT_GT(h, 8);
+  const int x0 = 1 + (w - 9) / 2 - 1;  // glyph column c at x0 + c (source x 1)
+  const int y0 = m.headingHeight + 1 + (h > 9 ? (h - 9) / 2 : 0) - 1;
+  for (int g = 1; g <= 9; ++g) {
+    for (int c = 1; c <= 9; ++c) {
+      const bool ink = kGlyphs[0].rows[g][c] == 'X';
+      EXPECT_EQ(img.At(x0 + c, y0 + g), ink ? Sys(COLOR_BTNTEXT) : Sys(COLOR_BTNFACE)) << c << "," << g;
+    }
+  }
+}
+
+TEST_F(DataPaintTest, DisabledCheckBoxesAreEmbossedOrPlainButtonFaceSquares) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  Image img(grid);
+  for (int row : {0, 1}) {  // row 0 checked, row 1 not (every third row is checked)
+    SCOPED_TRACE(row);
+    const RECT cell = CellRectOf(grid, row, 4);
+    const int bl = cell.left + (cell.right - cell.left - 13) / 2;
+    const int bt = cell.top + (cell.bottom - cell.top - 13) / 2;
+    EXPECT_EQ(img.At(bl, bt + 5), Sys(COLOR_BTNSHADOW)) << "outer edge";
+    EXPECT_EQ(img.At(bl + 12, bt + 5), Sys(COLOR_BTNHIGHLIGHT)) << "outer edge";
+    EXPECT_EQ(img.At(bl + 1, bt + 5), kBlack) << "inner edge";
+    EXPECT_EQ(img.At(cell.left + 1, cell.top + 1), Sys(COLOR_BTNFACE)) << "cell";
+    // Inner square {bl + 2, bt + 2} 9 x 9: glyph column c, row g at (bl + 1 + c, bt + 1 + g).
+    auto at = [&](int c, int g) { return img.At(bl + 1 + c, bt + 1 + g); };
+    if (row == 0) {
+      EXPECT_EQ(at(8, 5), Sys(COLOR_BTNHIGHLIGHT));  // highlight layer
+      EXPECT_EQ(at(4, 6), Sys(COLOR_BTNSHADOW));     // shadow layer over the black one
+      EXPECT_EQ(at(5, 3), Sys(COLOR_BTNFACE));
+    } else {
+      for (int g = 1; g <= 9; ++g) EXPECT_EQ(at(5, g), Sys(COLOR_BTNFACE)) << g;
+    }
+  }
+}
+
+bool HasInk(const Image& img, const RECT& r, COLORREF back) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (img.At(x, y) != back) return true;
+  return false;
+}
+
+TEST_F(DataPaintTest, OwnerDrawnCellIsLeftAlone) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  SendMessageA(grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
+  int asked = 0;
+  host_.onNotify = [&](const lattice_test::Notification& n) -> LRESULT {
+    if (n.code == LCN_OWNERDRAW && n.row == 2 && n.col == 1) {
+      ++asked;
+      SendMessageA(n.control, LCM_SETNOTIFYRESULT, 0, 1);
+    }
+    return 0;
+  };
+  Image img(grid);
+  EXPECT_EQ(asked, 1);
+  const RECT mine = CellRectOf(grid, 2, 1), other = CellRectOf(grid, 3, 1);
+  EXPECT_FALSE(HasInk(img, mine, Sys(COLOR_WINDOW)));
+  EXPECT_TRUE(HasInk(img, other, Sys(COLOR_WINDOW)));
+}
+
+TEST_F(DataPaintTest, VerticalAlignmentPlacesTheText) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  SendMessageA(grid, LCM_SETDEFROWHEIGHT, 30, 0);
+  HDC dc = GetDC(grid);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(grid, WM_GETFONT, 0, 0)));
+  RECT calc{0, 0, 100, 0};
+  DrawTextA(dc, "Ash 0", -1, &calc, DT_CALCRECT | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(grid, dc);
+  const int textHeight = calc.bottom;
+  auto firstInk = [&](const Image& img, const RECT& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (img.At(x, y) != Sys(COLOR_WINDOW)) return static_cast<int>(y - r.top);
+    return -1;
+  };
+  SendMessageA(grid, LCM_SETCELLVALIGN, 0, 0);
+  const RECT cell = CellRectOf(grid, 0, 1);
+  ASSERT_EQ(cell.bottom - cell.top, 29);
+  const int top = firstInk(Image(grid), cell);
+  ASSERT_GE(top, 0);
+  SendMessageA(grid, LCM_SETCELLVALIGN, 4, 0);
+  EXPECT_EQ(firstInk(Image(grid), cell), top + (29 - textHeight) / 2);
+  SendMessageA(grid, LCM_SETCELLVALIGN, 8, 0);
+  EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight);
+}
+
 // A representative grid, saved as an image for a person to look at (not compared).
 void WritePng(const char* path, const Image& img);
 
 TEST_F(PaintTest, ScreenshotOfARepresentativeGrid) {
-  HWND grid = Grid(LCS_LETTERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID, 480, 300);
+  HWND grid = Grid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID, 900, 300);
+  ASSERT_TRUE(lattice_test::FillSampleGrid(grid, 30, 40));
+  SendMessageA(grid, LCM_SETCOLLIST, 7, reinterpret_cast<LPARAM>("A\tB\tC"));
   Image img(grid);
   char module[MAX_PATH];
   GetModuleFileNameA(nullptr, module, sizeof module);
