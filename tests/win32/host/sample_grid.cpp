@@ -76,7 +76,7 @@ bool FillSampleGrid(HWND grid, int rows, int widthUnits) {
     Put(data, l.offsets[4], &done, 4);
     const uint16_t code = static_cast<uint16_t>(r * 7);
     Put(data, l.offsets[5], &code, 2);
-    const uint32_t money[2] = {static_cast<uint32_t>(r * 12345 + 9990), 0};
+    const uint32_t money[2] = {0, static_cast<uint32_t>(r * 12345 + 9990)};  // high word first
     Put(data, l.offsets[6], money, 8);
     const char grade = static_cast<char>('A' + r % 5);
     Put(data, l.offsets[7], &grade, 1);
