@@ -13,6 +13,7 @@
 #include "lattice.h"
 #include "model/model_messages.h"
 #include "view/style_messages.h"
+#include "view/paint.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -209,6 +210,11 @@ constexpr Entry kMessages[] = {
 #undef LC_SEL
 #undef LC_COLORBUF
 #undef LC_COLORS
+    // Painting
+    {LCM_SETGRIDCOLOR, LC_HANDLER { return SetGridColor(static_cast<uint32_t>(lParam)); }},
+    {LCM_GETGRIDCOLOR, LC_HANDLER { return GetGridColor(); }},
+    {LCM_SETCELLVALIGN, LC_HANDLER { return SetCellVAlign(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETCELLVALIGN, LC_HANDLER { return GetCellVAlign(); }},
 };
 
 #undef LC_HANDLER

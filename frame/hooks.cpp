@@ -26,14 +26,6 @@ void RowDeleted(int32_t) noexcept {
 void SortAllRows() noexcept {}
 void RefillRowWindowAtTop() noexcept {}
 
-void PaintControl() noexcept { PaintDc paint(g_current.window); }
-
-LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
-  return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
-}
-
-void DrawFocusMark(bool) noexcept {}
-
 void CarryEditorAcrossScroll() noexcept {}
 int32_t MoveRowWindow(RowWindowMove, int32_t) noexcept { return 0; }
 bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }

@@ -95,6 +95,10 @@ void PaintControl() noexcept;
 LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept;
 // Painting: draw or remove the focus mark. Default: nothing.
 void DrawFocusMark(bool show) noexcept;
+// Painting: WM_PRINTCLIENT, the whole client area into the given device context.
+LRESULT PrintClient(HWND window, HDC dc) noexcept;
+// Painting: WM_SYSCOLORCHANGE and WM_SETTINGCHANGE repaint everything.
+void RepaintForSystemChange() noexcept;
 
 // Mouse: end a drag in progress; end the design-time column set-up mode. Defaults: nothing.
 void EndMouseDrag() noexcept;
