@@ -198,7 +198,12 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   PaintFiller(dc, invalid);
   if (gone_) return;
   // 7. The cells the invalid rectangle touches.
-  HitResult first = HitTest(l_, invalid.left, invalid.top);
+  // A hit area starts one pixel past the painted cell's first pixel (a border pixel counts for the
+  // row or column that ends there), so the first painted pixel is looked up one pixel further in:
+  // otherwise a strip that starts at a row's first pixel would repaint the row above it too.
+  const int firstX = invalid.left + 1 < invalid.right ? invalid.left + 1 : invalid.left;
+  const int firstY = invalid.top + 1 < invalid.bottom ? invalid.top + 1 : invalid.top;
+  HitResult first = HitTest(l_, firstX, firstY);
   if (first.zone == LCHT_NOWHERE) return;
   HitResult last = HitTest(l_, invalid.right - 1, invalid.bottom - 1);
   if (last.zone == LCHT_NOWHERE) {
