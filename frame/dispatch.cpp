@@ -10,6 +10,7 @@
 #include "frame/current.h"
 #include "frame/library.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 
 namespace lattice {
 
@@ -55,6 +56,9 @@ constexpr Entry kMessages[] = {
     {LCM_GETNOTIFYHIT, LC_HANDLER { return GetNotifyHit(); }},
     {LCM_GETKEYCODE, LC_HANDLER { return GetKeyCode(); }},
     {LCM_SETKEYCODE, LC_HANDLER { return SetKeyCode(static_cast<uint32_t>(wParam)); }},
+    // Virtual memory model
+    {LCM_SETVIRTUAL, LC_HANDLER { return SetVirtual(wParam != 0, static_cast<int32_t>(lParam)); }},
+    {LCM_SETFETCHCELLFLAGS, LC_HANDLER { return SetFetchCellFlags(LOWORD(wParam), LOWORD(lParam)); }},
 };
 
 #undef LC_HANDLER
@@ -98,6 +102,7 @@ LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
   if (Cur() == nullptr) return LCERR_LOCKFAILED;
   const int slot = Slot(msg);
   if (slot < 0) return DefWindowProcA(window, msg, wParam, lParam);
+  if (VirtualRefuses(msg)) return LCERR_FAIL;
   const Handler handler = kIndex[slot];
   return handler != nullptr ? handler(window, wParam, lParam) : LCERR_BADMESSAGE;
 }

@@ -3,10 +3,20 @@
 
 #include "frame/current.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 
 namespace lattice {
 
-void RecomputeLayout() noexcept {}
+// Until the layout pass is bound: whole rows of the set row height (else 16 pixels) below the
+// heading, then the virtual row window follows.
+void RecomputeLayout() noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr) return;
+  rec->RowHeight = rec->RowHeightSet > 0 ? rec->RowHeightSet : 16;
+  const int data = rec->ClientHeight - rec->HeadingHeight;
+  rec->PageRows = data > 0 ? data / rec->RowHeight : 0;
+  VirtualLayoutStep();
+}
 
 void InvalidateControl() noexcept {
   InstanceRecord* rec = Cur();
@@ -31,6 +41,7 @@ void InvalidateStrip(const RECT& strip) noexcept {
 void DeleteAllRows() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
+  EndVirtualTable();
   rec->rows.block.Free();
   rec->rows.count = 0;
   rec->rows.bytesInUse = 0;
@@ -47,6 +58,27 @@ void ResizeRowPrefixes(bool widen) noexcept {
   if (rec == nullptr || rec->rows.count != 0) return;
   rec->rows.recordLength = widen ? rec->rows.recordLength + 4 : rec->rows.recordLength - 4;
 }
+
+void ScrollDataRows(int) noexcept { InvalidateControl(); }
+
+void SetVScrollPos(int row, bool) noexcept {
+  const InstanceRecord* rec = Cur();
+  if (rec == nullptr || (g_current.style & WS_VSCROLL) == 0) return;
+  const bool fixed = (g_current.style & LCS_VIRTUALMEM) && (rec->OpenEnded || rec->Keyed);
+  SetScrollPos(g_current.window, SB_VERT, fixed ? 50 : row, TRUE);
+}
+
+void UpdateVScrollRange(bool) noexcept {
+  const InstanceRecord* rec = Cur();
+  if (rec == nullptr || (g_current.style & WS_VSCROLL) == 0) return;
+  if ((g_current.style & LCS_VIRTUALMEM) && (rec->OpenEnded || rec->Keyed)) {
+    SetScrollRange(g_current.window, SB_VERT, 0, 100, TRUE);
+  }
+}
+
+void UpdateHScrollRange(bool) noexcept {}
+void ScrollToFirstColumn() noexcept {}
+void MakeTopRowCurrent() noexcept {}
 
 void RecountEditableColumns() noexcept {}
 void DropDownGrid(bool) noexcept {}

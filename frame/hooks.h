@@ -35,6 +35,20 @@ void RefillRowWindowAtTop() noexcept;
 // Virtual mode: BottomRow limited to TopRow + PageRows - 1 after a size change. Default: that.
 void LimitBottomRow() noexcept;
 
+// Scrolling: move the data area and the row labels by `rows` default rows (positive: toward the
+// end, the content moves up) and repaint what comes into view. Default: InvalidateControl.
+void ScrollDataRows(int rows) noexcept;
+// Scroll bars: the vertical position of `row` (50 in open-ended or keyed virtual mode); the
+// vertical and horizontal ranges. Defaults: the position, and the fixed 0..100 range of
+// open-ended or keyed virtual mode, on a window with WS_VSCROLL; nothing else.
+void SetVScrollPos(int row, bool force) noexcept;
+void UpdateVScrollRange(bool force) noexcept;
+void UpdateHScrollRange(bool force) noexcept;
+// Scrolling horizontally back to the first scrolling column. Default: nothing.
+void ScrollToFirstColumn() noexcept;
+// Current cell: a closed-up drop-down grid makes TopRow current. Default: nothing.
+void MakeTopRowCurrent() noexcept;
+
 // Painting: paint the control for WM_PAINT (redraw on). Default: validates.
 void PaintControl() noexcept;
 // Painting: WM_ERASEBKGND. Default: the default window procedure.

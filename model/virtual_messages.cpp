@@ -1,0 +1,383 @@
+// The virtual memory model bound to the control (model/virtual_messages.h).
+#include "model/virtual_messages.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <new>
+
+#include "frame/control.h"
+#include "frame/current.h"
+#include "frame/hooks.h"
+#include "lattice.h"
+#include "model/row_attributes.h"
+#include "model/virtual_cells.h"
+
+namespace lattice {
+
+namespace {
+
+// The requests: SendMessage to the notification target with the control id. A control whose
+// window is gone (the parent destroyed it during an earlier request) asks nobody, so the
+// request stays unanswered and the operation ends with the rows it has.
+class ControlRows final : public RowSource {
+ public:
+  void GetRow(RowRequest& q) override { Send(LCM_VGETROW, q); }
+  void GetFirst(RowRequest& q) override { Send(LCM_VGETFIRST, q); }
+  void GetLast(RowRequest& q) override { Send(LCM_VGETLAST, q); }
+  void GetPrev(RowRequest& q) override { Send(LCM_VGETPREV, q); }
+  void GetNext(RowRequest& q) override { Send(LCM_VGETNEXT, q); }
+  void GetPos(RowRequest& q) override { Send(LCM_VGETPOS, q); }
+
+ private:
+  static void Send(UINT msg, RowRequest& q) noexcept {
+    HWND window = g_current.window;
+    if (window == nullptr || !IsWindow(window)) return;
+    HWND target = NotifyTarget(window);
+    if (target == nullptr) return;
+    const WPARAM id = LOWORD(GetWindowLongA(window, GWL_ID));
+    SendMessageA(target, msg, id, reinterpret_cast<LPARAM>(&q));
+  }
+};
+
+bool EndlessBar(const VirtualWindow& w) noexcept { return w.OpenEnded() || w.Keyed(); }
+
+// The instance record's copies of the window state, read by painting, the layout and the
+// messages.
+void SyncFields(InstanceRecord& rec, const VirtualWindow& w) noexcept {
+  rec.TopRow = w.TopRow();
+  rec.BottomRow = w.BottomRow();
+  rec.OpenEnded = w.OpenEnded() ? 1 : 0;
+  rec.Keyed = w.Keyed() ? 1 : 0;
+  rec.FetchSlot = w.FetchSlot();
+}
+
+class ControlView final : public VirtualHost {
+ public:
+  void ReleaseAttributes(uint32_t number) noexcept override {
+    if (InstanceRecord* rec = Cur()) ReleaseRowAttributes(rec->rows.tables, number);
+  }
+
+  int32_t SetCellFlags(uint32_t& number, uint16_t column, uint16_t flags) noexcept override {
+    InstanceRecord* rec = Cur();
+    if (rec == nullptr) return LCERR_LOCKFAILED;
+    return SetCellFlagsOf(rec->rows.tables, number, column, flags);
+  }
+
+  void OperationStarting() noexcept override {
+    VirtualState* st = CurVirtual();
+    if (st == nullptr) return;
+    ++st->starting;
+    Notify(LCN_VFETCH);
+    --st->starting;
+    InstanceRecord* rec = Cur();
+    st->focusWasShown = rec->FocusShown;
+    if (rec->FocusShown) {
+      DrawFocusMark(false);
+      rec->FocusShown = 0;
+    }
+  }
+
+  void OperationFinished(const VirtualFinish& f) noexcept override {
+    VirtualState* st = CurVirtual();
+    if (st == nullptr) return;
+    InstanceRecord* rec = Cur();
+    SyncFields(*rec, st->window);
+    if (!f.busy) {
+      if (f.repaintAll) {
+        InvalidateControl();
+      } else if (f.scrollRows != 0) {
+        ScrollDataRows(f.scrollRows);
+      }
+    }
+    if (st->focusWasShown) {
+      st->focusWasShown = 0;
+      DrawFocusMark(true);
+      rec->FocusShown = 1;
+    }
+    SetVScrollPos(rec->TopRow, false);
+    UpdateVScrollRange(false);
+    UpdateHScrollRange(false);
+    if (rec->DropDown && rec->Collapsed) MakeTopRowCurrent();
+    if (f.placed > 0) Notify(LCN_VSCROLL);
+    // A layout pass that ran while the parent answered: the window follows PageRows now.
+    st = CurVirtual();
+    if (st != nullptr && st->pageRowsPending && !st->window.InRequest() && !st->starting) {
+      st->pageRowsPending = 0;
+      VirtualLayoutStep();
+    }
+  }
+};
+
+ControlRows g_rows;
+ControlView g_view;
+
+// Until the instance record holds its virtual state: one per configuration handle (a handle is
+// never reused for another record), made on first use.
+std::map<ConfigHandle, std::unique_ptr<VirtualState>>& States() {
+  static std::map<ConfigHandle, std::unique_ptr<VirtualState>> states;
+  return states;
+}
+
+VirtualState* StateOf(InstanceRecord* rec) noexcept {
+  if (rec == nullptr || rec != g_current.pair.instance) return nullptr;
+  const ConfigHandle handle = g_current.pair.handle;
+  auto& states = States();
+  auto it = states.find(handle);
+  if (it != states.end()) return it->second.get();
+  std::unique_ptr<VirtualState> fresh(new (std::nothrow) VirtualState(rec->rows));
+  if (!fresh) return nullptr;
+  try {
+    return states.emplace(handle, std::move(fresh)).first->second.get();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// The current control's window, its busy flag taken from the record; null when not active.
+VirtualWindow* ActiveWindow() noexcept {
+  VirtualState* st = CurVirtual();
+  if (st == nullptr || !st->window.Active()) return nullptr;
+  st->window.SetBusy(Cur()->Busy != 0);
+  return &st->window;
+}
+
+bool RequestUnderWay(const VirtualState& st) noexcept {
+  return st.window.InRequest() || st.starting != 0;
+}
+
+}  // namespace
+
+RowSource& ControlRowSource() noexcept { return g_rows; }
+VirtualHost& ControlVirtualHost() noexcept { return g_view; }
+
+VirtualState* CurVirtual() noexcept {
+  if ((g_current.style & LCS_VIRTUALMEM) == 0) return nullptr;
+  return StateOf(CurForWindow());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+LRESULT SetVirtual(bool keyed, int32_t count) noexcept {
+  InstanceRecord* rec = Cur();
+  if ((g_current.style & LCS_VIRTUALMEM) == 0 || GetParent(g_current.window) == nullptr) {
+    return LCERR_FAIL;
+  }
+  VirtualState* st = CurVirtual();
+  if (st == nullptr) return LCERR_NOMEMORY;
+  if (RequestUnderWay(*st)) return LCERR_FAIL;
+  const uint32_t pageRows = static_cast<uint32_t>(std::max(0, rec->PageRows));
+  if (VirtualWindow::CheckWindowSize(pageRows, rec->rows.recordLength) != 0) {
+    return LCERR_TOOLARGE;
+  }
+  DeleteAllRows();
+  FreeRowTables(rec->rows.tables);
+  st->window.SetBusy(rec->Busy != 0);
+  const int32_t rc = st->window.Start(keyed, count, pageRows);
+  SyncFields(*rec, st->window);
+  if (rc != 0) return rc;
+  ScrollToFirstColumn();
+  SetVScrollPos(rec->TopRow, true);
+  UpdateVScrollRange(true);
+  UpdateHScrollRange(true);
+  InvalidateControl();
+  return 0;
+}
+
+LRESULT SetFetchCellFlags(uint16_t column, uint16_t flags) noexcept {
+  VirtualState* st = CurVirtual();
+  if (st == nullptr || !st->window.InRequest()) return LCERR_LOCKFAILED;
+  return st->window.SetFetchCellFlags(column, flags);
+}
+
+bool VirtualRefuses(UINT msg) noexcept {
+  if ((g_current.style & LCS_VIRTUALMEM) == 0) return false;
+  switch (msg) {
+    case LCM_RESET:
+    case LCM_DELETEALLROWS:
+    case LCM_SETCONFIG:
+    case LCM_SETCOLCOUNT:
+    case LCM_SETCOLTYPE:
+    case LCM_SETCOLLENGTH:
+    case LCM_DELETECOLUMN:
+    case LCM_MOVECOLUMN:
+    case LCM_COPYCOLUMN:
+    case LCM_SETCOLDESC:
+    case LCM_INSERTCOLUMN:
+    case LCM_SETTABLEDESC:
+    case LCM_SETCOLDESC25:
+    case LCM_INSERTCOLUMN25:
+    case LCM_INSERTBLANKCOL:
+    case LCM_SETVIRTUAL:
+    case LCM_SNAPSHOT:
+    case LCM_RESTORE:
+      break;
+    default:
+      return false;
+  }
+  const VirtualState* st = CurVirtual();
+  return st != nullptr && RequestUnderWay(*st);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame and layout
+
+void EndVirtualTable() noexcept {
+  VirtualState* st = StateOf(CurForWindow());
+  if (st == nullptr) return;
+  st->window.Reset();
+  st->pageRowsPending = 0;
+  if (InstanceRecord* rec = CurForWindow()) SyncFields(*rec, st->window);
+}
+
+void VirtualLayoutStep() noexcept {
+  VirtualState* st = CurVirtual();
+  if (st == nullptr || !st->window.Active()) return;
+  if (RequestUnderWay(*st)) {
+    st->pageRowsPending = 1;
+    return;
+  }
+  InstanceRecord* rec = Cur();
+  st->window.SetBusy(rec->Busy != 0);
+  st->window.SetPageRows(static_cast<uint32_t>(std::max(0, rec->PageRows)));
+  if ((rec = Cur()) != nullptr) SyncFields(*rec, st->window);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row access
+
+int32_t VirtualRowCount() noexcept {
+  VirtualState* st = CurVirtual();
+  return st != nullptr && st->window.Active() ? static_cast<int32_t>(st->window.RowCount()) : 0;
+}
+
+int32_t VirtualRowIndex(uint32_t row) noexcept {
+  VirtualState* st = CurVirtual();
+  if (st == nullptr || !st->window.Active()) return LCERR_NOTCACHED;
+  return st->window.IndexOfKey(row);
+}
+
+uint8_t* VirtualRowRecord(uint32_t row) noexcept {
+  const int32_t index = VirtualRowIndex(row);
+  if (index < 0) return nullptr;
+  return CurVirtual()->window.RecordOf(static_cast<uint32_t>(index));
+}
+
+namespace {
+
+// After an insertion or deletion: the record's copies, the rows shown and the bars.
+void AfterRowChange() noexcept {
+  VirtualState* st = CurVirtual();
+  InstanceRecord* rec = Cur();
+  if (st == nullptr || rec == nullptr) return;
+  SyncFields(*rec, st->window);
+  if (!rec->Busy) InvalidateControl();
+  SetVScrollPos(rec->TopRow, false);
+  UpdateVScrollRange(false);
+}
+
+}  // namespace
+
+int32_t VirtualInsertRow(int32_t row, const void* data) noexcept {
+  VirtualWindow* w = ActiveWindow();
+  if (w == nullptr) return LCERR_FAIL;
+  const int32_t rc = w->VInsertRow(row, data);
+  AfterRowChange();
+  return rc;
+}
+
+int32_t VirtualDeleteRow(int32_t row) noexcept {
+  VirtualWindow* w = ActiveWindow();
+  if (w == nullptr) return LCERR_FAIL;
+  const int32_t rc = w->VDeleteRow(static_cast<uint32_t>(row));
+  AfterRowChange();
+  return rc;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving the window
+
+uint32_t VirtualMove(int32_t rows) noexcept {
+  VirtualWindow* w = ActiveWindow();
+  if (w == nullptr || rows == 0) return 0;
+  return rows > 0 ? w->VMoveTowardEnd(static_cast<uint32_t>(rows))
+                  : w->VMoveTowardStart(0u - static_cast<uint32_t>(rows));
+}
+
+uint32_t VirtualToFirst() noexcept {
+  VirtualWindow* w = ActiveWindow();
+  return w != nullptr ? w->VRefillFirst() : 0;
+}
+
+uint32_t VirtualToLast() noexcept {
+  VirtualWindow* w = ActiveWindow();
+  return w != nullptr ? w->VRefillLast() : 0;
+}
+
+int32_t VirtualSetTopRow(uint32_t row) noexcept {
+  VirtualWindow* w = ActiveWindow();
+  if (w == nullptr || (w->RowCount() == 0 && !w->OpenEnded())) return LCERR_BADROW;
+  return w->VPositionAt(row) > 0 ? 0 : LCERR_FETCHFAILED;
+}
+
+int32_t VirtualShowRow(uint32_t row) noexcept {
+  VirtualWindow* w = ActiveWindow();
+  if (w == nullptr || (w->RowCount() == 0 && !w->OpenEnded())) return LCERR_BADROW;
+  if (w->IndexOfKey(row) >= 0) return 0;
+  return w->VPositionAt(row) > 0 ? 0 : LCERR_FETCHFAILED;
+}
+
+bool VirtualVScroll(int code, int position) noexcept {
+  VirtualWindow* w = ActiveWindow();
+  if (w == nullptr) return false;
+  const InstanceRecord* rec = Cur();
+  const bool endless = EndlessBar(*w);
+  const uint32_t pageRows = w->Slots();
+  const uint32_t top = static_cast<uint32_t>(w->TopRow());
+  // At the end: the top row of the last page is not below TopRow (rows have the default height).
+  const bool atStart = !endless && top == 0;
+  const bool atEnd = !endless && (w->RowCount() <= pageRows || w->RowCount() - pageRows <= top);
+  uint32_t moved = 0;
+  switch (code) {
+    case SB_LINEUP:
+      if (!atStart) moved = w->VMoveTowardStart(1);
+      break;
+    case SB_LINEDOWN:
+      if (!atEnd) moved = w->VMoveTowardEnd(1);
+      break;
+    case SB_PAGEUP:
+      if (!atStart) moved = w->VMoveTowardStart(pageRows);
+      break;
+    case SB_PAGEDOWN:
+      if (!atEnd) moved = w->VMoveTowardEnd(pageRows);
+      break;
+    case SB_THUMBTRACK:
+      if (endless) {
+        moved = w->VPositionPercent(position);
+      } else {
+        const float scale = rec->VScrollScale > 0 ? rec->VScrollScale : 1.0f;
+        const uint32_t target = static_cast<uint32_t>(scale * static_cast<float>(position));
+        const uint32_t distance = target > top ? target - top : top - target;
+        if (distance > pageRows) {
+          moved = w->VPositionAt(target);
+        } else if (target > top) {
+          moved = w->VMoveTowardEnd(distance);
+        } else if (target < top) {
+          moved = w->VMoveTowardStart(distance);
+        }
+      }
+      break;
+    case SB_TOP:
+      moved = w->VRefillFirst();
+      break;
+    case SB_BOTTOM:
+      if (!atEnd) moved = w->VRefillLast();
+      break;
+    default:
+      break;
+  }
+  return moved > 0;
+}
+
+}  // namespace lattice
