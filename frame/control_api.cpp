@@ -18,9 +18,9 @@ constexpr uint32_t kDropDownBits = 0x8002;  // LCS_AUTODROPDN: LCS_DROPDOWN and 
 LRESULT GetStyle() noexcept {
   const InstanceRecord* rec = Cur();
   uint32_t style = g_current.style & ~kDropDownBits;
-  if (rec->DropDown) style |= rec->AutoDropDown ? kDropDownBits : uint32_t{LCS_DROPDOWN};
-  if (rec->HasHScroll) style |= WS_HSCROLL;
-  if (rec->HasVScroll) style |= WS_VSCROLL;
+  if (rec->view.DropDown) style |= rec->view.AutoDropDown ? kDropDownBits : uint32_t{LCS_DROPDOWN};
+  if (rec->view.HasHScroll) style |= WS_HSCROLL;
+  if (rec->view.HasVScroll) style |= WS_VSCROLL;
   return static_cast<LRESULT>(style);
 }
 
@@ -29,8 +29,8 @@ LRESULT SetStyle(uint32_t requested, bool quiet) noexcept {
   HWND window = g_current.window;
   const uint32_t oldPrefix = g_current.style & LCS_MULTIROW;
   if (!quiet) {
-    rec->HasHScroll = (requested & WS_HSCROLL) ? 1 : 0;
-    rec->HasVScroll = (requested & WS_VSCROLL) ? 1 : 0;
+    rec->view.HasHScroll = (requested & WS_HSCROLL) ? 1 : 0;
+    rec->view.HasVScroll = (requested & WS_VSCROLL) ? 1 : 0;
   }
   uint32_t style = NormaliseStyle(requested);
   // The large model keeps the row layout while rows exist.
@@ -48,12 +48,12 @@ LRESULT SetStyle(uint32_t requested, bool quiet) noexcept {
 
   if (!(style & LCS_DROPDOWN)) {
     DropDownGrid(true);
-    rec->DropDown = 0;
-    rec->AutoDropDown = 0;
+    rec->view.DropDown = 0;
+    rec->view.AutoDropDown = 0;
   } else {
-    rec->DropDown = 1;
-    rec->AutoDropDown = (style & 0x0002) ? 1 : 0;
-    const bool closeUp = rec->AutoDropDown && GetFocus() != window && !rec->DesignMode;
+    rec->view.DropDown = 1;
+    rec->view.AutoDropDown = (style & 0x0002) ? 1 : 0;
+    const bool closeUp = rec->view.AutoDropDown && GetFocus() != window && !rec->DesignMode;
     DropDownGrid(!closeUp);
   }
   RecountEditableColumns();

@@ -2,6 +2,7 @@
 #include "frame/hooks.h"
 
 #include "frame/current.h"
+#include "model/row_attributes.h"
 #include "lattice.h"
 #include "model/virtual_messages.h"
 
@@ -21,20 +22,20 @@ void RecomputeLayout() noexcept {
 void InvalidateControl() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
-  if (rec->RedrawOn) {
+  if (rec->view.RedrawOn) {
     InvalidateRect(g_current.window, nullptr, TRUE);
   } else {
-    rec->RepaintPending = 1;
+    rec->view.RepaintPending = 1;
   }
 }
 
 void InvalidateStrip(const RECT& strip) noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
-  if (rec->RedrawOn) {
+  if (rec->view.RedrawOn) {
     InvalidateRect(g_current.window, &strip, FALSE);
   } else {
-    rec->RepaintPending = 1;
+    rec->view.RepaintPending = 1;
   }
 }
 
@@ -45,12 +46,7 @@ void DeleteAllRows() noexcept {
   rec->rows.block.Free();
   rec->rows.count = 0;
   rec->rows.bytesInUse = 0;
-  rec->rowAttributes.Free();
-  rec->cellStyles.Free();
-  rec->rowCellColors.Free();
-  rec->rowCellFonts.Free();
-  rec->rowLabelPool.Free();
-  rec->rowLabelPoolSize = 0;
+  FreeRowTables(rec->rows.tables);
 }
 
 void ResizeRowPrefixes(bool widen) noexcept {
@@ -87,8 +83,8 @@ void RefillRowWindowAtTop() noexcept {}
 
 void LimitBottomRow() noexcept {
   InstanceRecord* rec = Cur();
-  if (rec != nullptr && rec->BottomRow > rec->TopRow + rec->PageRows - 1) {
-    rec->BottomRow = rec->TopRow + rec->PageRows - 1;
+  if (rec != nullptr && rec->view.BottomRow > rec->view.TopRow + rec->view.PageRows - 1) {
+    rec->view.BottomRow = rec->view.TopRow + rec->view.PageRows - 1;
   }
 }
 

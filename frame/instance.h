@@ -2,9 +2,10 @@
 // owns. One record per control window; window long 0 holds its configuration handle
 // (frame/config_handles.h), never a pointer.
 //
-// The scalar fields live in InstanceFields, a plain copyable struct (a snapshot copies it whole);
-// InstanceRecord adds the owned blocks, which are released with the record and copied one by one
-// where a snapshot needs them. Fields keep the names used across the control's code; the comment
+// The frame's scalar fields live in InstanceFields, a plain copyable struct (a snapshot copies it
+// whole); InstanceRecord adds the storage the other parts keep their data in (columns, rows with
+// their style tables, column styles, view fields) and the owned blocks, which are released with
+// the record and copied one by one where a snapshot needs them. Fields keep the names used across the control's code; the comment
 // numbers are the field order of the record's documentation.
 #pragma once
 #include <windows.h>
@@ -13,65 +14,21 @@
 
 #include "frame/win_raii.h"
 #include "model/byte_block.h"
+#include "model/column_store.h"
 #include "model/storage.h"
+#include "view/layout.h"
+#include "view/styles.h"
 
 namespace lattice {
 
-// A table of records numbered from 1 with its free list of record numbers (4 bytes each).
-struct StyleTable {
-  ByteBlock records;
-  uint32_t count = 0;
-  ByteBlock freeList;
-  uint32_t freeCount = 0;
-
-  void Free() noexcept {
-    records.Free();
-    count = 0;
-    freeList.Free();
-    freeCount = 0;
-  }
-};
-
 constexpr uint32_t kNullTextSize = 1000;  // null text buffer, terminator included
-constexpr uint32_t kColorRecordSize = 16;
-constexpr uint32_t kFontRecordSize = 60;  // a LOGFONT
-constexpr uint32_t kColumnRecordSize = 60;
 
 struct InstanceFields {
   uint32_t FetchSlot = 0;                 // 1 row-window slot being filled (virtual mode)
-  uint16_t SortKey[3] = {};               // 2 1-based column of sort keys 1..3, 0 = none
+  // 2: the sort key slots are InstanceRecord::columns.sortKeySlots.
   int32_t NotifyResult = 0;               // 3 the parent's answer to the current notification
   uint32_t ExtStyle = 0;                  // 4 LCXS_ bits
-  uint16_t HeadingRowFlags = 0;           // 5 heading row resize mode
-  uint16_t LabelColFlags = 0;             // 6 column style of the row-label column
-  uint32_t GridColor = 0;                 // 7 0 = system colour
-  HFONT Font = nullptr;                   // 8 control font, 0 = system font
-  uint32_t FontOwned = 0;                 // 9 Font belongs to ownedFont (InstanceRecord)
-  uint32_t RedrawOn = 0;                  // 10
-  uint32_t RepaintPending = 0;            // 11
-  uint32_t FocusShown = 0;                // 12
-  int32_t ClientWidth = 0;                // 13
-  int32_t ClientHeight = 0;
-  int32_t FullHeight = 0;                 // 14 window height when dropped down
-  int32_t HeadingHeight = 0;              // 15
-  int32_t HeadingHeightSet = 0;           // 16 0 = automatic
-  uint32_t HeadingLines = 0;              // 17
-  int32_t RowHeight = 0;                  // 18
-  int32_t RowHeightSet = 0;               // 19 0 = from the font
-  uint32_t VAlign = 0;                    // 20 0 top, 4 centre, 8 bottom
-  int32_t PageRows = 0;                   // 21
-  int32_t LabelWidth = 0;                 // 22 pixels, 0 = automatic
-  int32_t TotalWidth = 0;                 // 23
-  int32_t TopRow = 0;                     // 24
-  int32_t BottomRow = 0;
-  uint16_t LeftCol = 0;                   // 25
-  uint16_t RightCol = 0;
-  uint32_t HasHScroll = 0;                // 26 bars requested by the last LCM_SETSTYLE
-  uint32_t HasVScroll = 0;
-  uint32_t DropDown = 0;                  // 27 drop-down grid state
-  uint32_t AutoDropDown = 0;
-  uint32_t Collapsed = 0;
-  int32_t SavedTopRow = 0;                // 28
+  // 5-28: the view fields are InstanceRecord::view (ViewFields, view/layout.h).
   uint32_t OpenEnded = 0;                 // 29 virtual: row count unknown
   uint32_t Keyed = 0;                     //    virtual: rows identified by 32-bit keys
   uint32_t DesignMode = 0;                // 30
@@ -82,7 +39,8 @@ struct InstanceFields {
   uint16_t NotifyCol = 0;                 // 34
   int32_t NotifyHit = 0;                  // 35
   char NullText[kNullTextSize] = {};      // 36 at most 999 characters
-  // 37-43: the style tables and the row label pool are owned blocks (InstanceRecord).
+  // 37-40, 43: the row-level style tables and the row label pool are rows.tables (RowTables);
+  // 41-42: the column-level style tables are InstanceRecord::styles.
   // 44, 46-48: column count, column array and pools are InstanceRecord::columns.
   uint16_t CurCol = 0;                    // 45
   // 49, 51, 79-81: row count, record length, bytes in use and the row block are
@@ -127,20 +85,8 @@ struct InstanceFields {
   uint32_t ColIteration = 0;
   int32_t LastRowUsed = 0;                // 74
   uint16_t LastColUsed = 0;               // 75
-  // 76: special style records, 1-based numbers in the column colour and font tables.
-  uint32_t HeadingColors = 0;
-  uint32_t HeadingFont = 0;
-  uint32_t LabelColors = 0;
-  uint32_t LabelFont = 0;
-  uint32_t CurCellColors = 0;
-  uint32_t CurCellFont = 0;
-  uint32_t CornerColors = 0;
-  uint32_t CornerFont = 0;
-  uint32_t ColorsSet = 0;                 // 77
-  uint32_t BackColor = 0;                 // 78 default colours
-  uint32_t TextColor = 0;
-  uint32_t SelBackColor = 0;
-  uint32_t SelTextColor = 0;
+  // 76-78: the special style records, ColorsSet and the default colours are
+  // InstanceRecord::styles (StyleStorage, view/styles.h).
 
   // Not part of the documented record: bookkeeping of this implementation.
   uint32_t NotifyDepth = 0;               // notifications of this record now being delivered
@@ -155,17 +101,11 @@ struct InstanceRecord : InstanceFields {
   InstanceRecord(const InstanceRecord&) = delete;
   InstanceRecord& operator=(const InstanceRecord&) = delete;
 
-  UniqueFont ownedFont;         // 8/9: the font while FontOwned
-  StyleTable rowAttributes;     // 37 28-byte per-row records
-  StyleTable cellStyles;        // 38 16-byte per-cell records
-  StyleTable rowCellColors;     // 39 colour records of rows and cells
-  StyleTable rowCellFonts;      // 40 font records of rows and cells
-  StyleTable columnColors;      // 41 colour records of columns, headings, special cells
-  StyleTable columnFonts;       // 42 font records of columns, headings, special cells
-  ByteBlock rowLabelPool;       // 43
-  uint32_t rowLabelPoolSize = 0;
-  ColumnStorage columns;        // 44, 46, 47, 48
-  RowStorage rows;              // 49, 51, 79, 80, 81
+  UniqueFont ownedFont;         // 8/9: the font while view.FontOwned
+  ColumnStorage columns;        // 2, 44, 46, 47, 48
+  RowStorage rows;              // 37-40, 43, 49, 51, 79, 80, 81
+  StyleStorage styles;          // 41, 42, 76-78
+  ViewFields view;              // 5-28
   UniqueBrush editorBrush;      // 64
   UniqueFont editorFont;
   ByteBlock heldText;           // 65
@@ -173,14 +113,14 @@ struct InstanceRecord : InstanceFields {
   // Sets a font the control created; it is deleted with the record or when replaced.
   void SetOwnedFont(UniqueFont font) noexcept {
     ownedFont = std::move(font);
-    Font = ownedFont.get();
-    FontOwned = ownedFont ? 1 : 0;
+    view.Font = ownedFont.get();
+    view.FontOwned = ownedFont ? 1 : 0;
   }
   // Sets a font the control does not own (WM_SETFONT); an owned font is deleted.
   void SetBorrowedFont(HFONT font) noexcept {
     ownedFont.reset();
-    Font = font;
-    FontOwned = 0;
+    view.Font = font;
+    view.FontOwned = 0;
   }
 };
 

@@ -20,11 +20,9 @@ namespace {
 const char kDefaultNullText[] = "[NULL]";
 
 void SetSystemColors(InstanceRecord* rec) noexcept {
-  rec->BackColor = GetSysColor(COLOR_WINDOW);
-  rec->TextColor = GetSysColor(COLOR_WINDOWTEXT);
-  rec->SelBackColor = GetSysColor(COLOR_HIGHLIGHT);
-  rec->SelTextColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
-  rec->ColorsSet = 0;
+  const ColorRecord system{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                           GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+  ResetDefColors(rec->styles, system);
 }
 
 // Copies the first n bytes of a block; an empty source gives an empty copy.
@@ -32,14 +30,6 @@ bool CopyBlock(ByteBlock& to, const ByteBlock& from, size_t n) noexcept {
   if (n == 0 || !from) return true;
   if (n > from.size()) n = from.size();
   return to.CopyFrom(from, n);
-}
-
-bool CopyTable(StyleTable& to, const StyleTable& from, uint32_t recordSize) noexcept {
-  if (!CopyBlock(to.records, from.records, size_t{from.count} * recordSize)) return false;
-  if (!CopyBlock(to.freeList, from.freeList, size_t{from.freeCount} * 4)) return false;
-  to.count = from.count;
-  to.freeCount = from.freeCount;
-  return true;
 }
 
 }  // namespace
@@ -62,7 +52,7 @@ LRESULT OnCreate(HWND window, const CREATESTRUCTA* create) noexcept {
     }
     InstanceRecord* rec = Cur();
     rec->DesignMode = DetectDesignHost(window) != 0 ? 1 : 0;
-    rec->FullHeight = create != nullptr ? create->cy : 0;
+    rec->view.FullHeight = create != nullptr ? create->cy : 0;
     SetSystemColors(rec);
   }
   SendMessageA(window, LCM_SETSTYLE, 0, GetWindowLongA(window, GWL_STYLE));
@@ -113,10 +103,7 @@ LRESULT Reset() noexcept {
 
   // The current-cell colours and every other special style live in the column style tables,
   // which go as a whole.
-  rec->columnColors.Free();
-  rec->columnFonts.Free();
-  rec->HeadingColors = rec->LabelColors = rec->CurCellColors = rec->CornerColors = 0;
-  rec->HeadingFont = rec->LabelFont = rec->CurCellFont = rec->CornerFont = 0;
+  FreeColumnStyles(rec->styles);
 
   rec->columns.array.Free();
   rec->columns.stringPool.Free();
@@ -125,23 +112,24 @@ LRESULT Reset() noexcept {
   rec->columns.stringPoolUsed = 0;
   rec->columns.listPoolUsed = 0;
 
-  rec->HeadingLines = 1;
+  rec->view.HeadingLines = 1;
   rec->SetupMode = 0;
-  rec->RedrawOn = 1;
+  rec->view.RedrawOn = 1;
   rec->NotificationsOn = 1;
   rec->StartKey = VK_F2;
   rec->AcceptKey = VK_RETURN;
   rec->CancelKey = VK_ESCAPE;
-  rec->RowHeightSet = 0;
-  rec->VAlign = 0;
-  rec->SortKey[0] = rec->SortKey[1] = rec->SortKey[2] = 0;
-  rec->LeftCol = 0;   // the first scrolling column and the last shown one of no columns
-  rec->RightCol = 0;
+  rec->view.RowHeightSet = 0;
+  rec->view.VAlign = 0;
+  for (uint16_t& slot : rec->columns.sortKeySlots) slot = 0;
+  rec->view.LeftCol = 0;   // the first scrolling column and the last shown one of no columns
+  rec->view.RightCol = 0;
   rec->CurCol = 0;
   rec->EditableCount = 0;
   std::memcpy(rec->NullText, kDefaultNullText, sizeof kDefaultNullText);
   rec->rows.recordLength = (g_current.style & LCS_MULTIROW) ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX;
-  rec->LabelWidth = 0;
+  rec->view.LabelWidth = 0;
+  rec->view.LabelWidthSet = 0;
 
   RecomputeLayout();
   InvalidateControl();
@@ -156,34 +144,45 @@ LRESULT Snapshot() noexcept {
   std::unique_ptr<InstanceRecord> copy(new (std::nothrow) InstanceRecord);
   if (!copy) return 0;
   static_cast<InstanceFields&>(*copy) = static_cast<const InstanceFields&>(*rec);
+  copy->view = rec->view;
   copy->rows.recordLength = rec->rows.recordLength;
+  copy->styles.ColorsSet = rec->styles.ColorsSet;
+  copy->styles.defaults = rec->styles.defaults;
 
+  // Without columns the snapshot holds no column blocks, and no special styles either.
   const ColumnStorage& cols = rec->columns;
   if (cols.count > 0) {
     ColumnStorage& to = copy->columns;
     if (!CopyBlock(to.array, cols.array, size_t{cols.count} * kColumnRecordSize) ||
         !CopyBlock(to.stringPool, cols.stringPool, cols.stringPoolUsed) ||
         !CopyBlock(to.listPool, cols.listPool, cols.listPoolUsed) ||
-        !CopyTable(copy->columnColors, rec->columnColors, kColorRecordSize) ||
-        !CopyTable(copy->columnFonts, rec->columnFonts, kFontRecordSize)) {
+        !CopyRecordTable(copy->styles.colColors, rec->styles.colColors) ||
+        !CopyRecordTable(copy->styles.colFonts, rec->styles.colFonts)) {
       return 0;  // the copies go with `copy`
     }
     to.count = cols.count;
     to.stringPoolUsed = cols.stringPoolUsed;
     to.listPoolUsed = cols.listPoolUsed;
-  } else {
-    // Without columns the snapshot holds no column blocks, and no special styles either.
-    copy->HeadingColors = copy->LabelColors = copy->CurCellColors = copy->CornerColors = 0;
-    copy->HeadingFont = copy->LabelFont = copy->CurCellFont = copy->CornerFont = 0;
+    std::memcpy(to.sortKeySlots, cols.sortKeySlots, sizeof to.sortKeySlots);
+    const StyleStorage& from = rec->styles;
+    StyleStorage& into = copy->styles;
+    into.headingRowColors = from.headingRowColors;
+    into.headingRowFont = from.headingRowFont;
+    into.labelColColors = from.labelColColors;
+    into.labelColFont = from.labelColFont;
+    into.curCellColors = from.curCellColors;
+    into.curCellFont = from.curCellFont;
+    into.cornerColors = from.cornerColors;
+    into.cornerFont = from.cornerFont;
   }
 
   // A font the control owns is deleted with the control, so the snapshot keeps the font's
   // description and makes its own font when it is restored. A borrowed font is the
   // application's and is kept as a handle, as the live control keeps it.
-  if (rec->FontOwned && rec->Font != nullptr) {
-    copy->Font = nullptr;
-    copy->FontOwned = 0;
-    copy->HasSavedFont = GetObjectA(rec->Font, sizeof copy->SavedFont, &copy->SavedFont) != 0;
+  if (rec->view.FontOwned && rec->view.Font != nullptr) {
+    copy->view.Font = nullptr;
+    copy->view.FontOwned = 0;
+    copy->HasSavedFont = GetObjectA(rec->view.Font, sizeof copy->SavedFont, &copy->SavedFont) != 0;
   }
   // The editor belongs to the live window; a snapshot never carries it.
   copy->Editing = 0;

@@ -26,17 +26,17 @@ LRESULT OnPaint(HWND window) noexcept {
   InstanceRecord* rec = Cur();
   if (rec->Busy) return 0;
   if (rec->DesignMode) RememberDesignedDialog(GetParent(window));
-  if (rec->RedrawOn) {
+  if (rec->view.RedrawOn) {
     PaintControl();
   } else {
     PaintDc paint(window);
-    rec->RepaintPending = 1;
+    rec->view.RepaintPending = 1;
   }
   return 0;
 }
 
 bool IsAutoDropDown(const InstanceRecord* rec) noexcept {
-  return rec->DropDown && rec->AutoDropDown;
+  return rec->view.DropDown && rec->view.AutoDropDown;
 }
 
 LRESULT OnSetFocus(HWND window) noexcept {
@@ -49,20 +49,20 @@ LRESULT OnSetFocus(HWND window) noexcept {
   rec = Cur();  // the parent may have restored another record
   if (rec == nullptr) return 0;
   if (IsAutoDropDown(rec) && !rec->DesignMode) DropDownGrid(true);
-  if (rec->DropDown) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  if (!rec->FocusShown) {
+  if (rec->view.DropDown) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (!rec->view.FocusShown) {
     UpdateWindow(window);
     DrawFocusMark(true);
-    rec->FocusShown = 1;
+    rec->view.FocusShown = 1;
   }
   return 0;
 }
 
 LRESULT OnKillFocus() noexcept {
   InstanceRecord* rec = Cur();
-  if (rec->FocusShown) {
+  if (rec->view.FocusShown) {
     DrawFocusMark(false);
-    rec->FocusShown = 0;
+    rec->view.FocusShown = 0;
   }
   EndMouseDrag();
   if (!rec->DesignMode) EndColumnSetupMode();
@@ -82,14 +82,14 @@ LRESULT OnSize(int width, int height) noexcept {
     rec->SizeStepActive = 0;
     if (ended) return 0;
   }
-  if (width == rec->ClientWidth && height == rec->ClientHeight) return 0;
-  const int oldWidth = rec->ClientWidth;
-  const int oldHeight = rec->ClientHeight;
-  rec->ClientWidth = width;
-  rec->ClientHeight = height;
+  if (width == rec->view.ClientWidth && height == rec->view.ClientHeight) return 0;
+  const int oldWidth = rec->view.ClientWidth;
+  const int oldHeight = rec->view.ClientHeight;
+  rec->view.ClientWidth = width;
+  rec->view.ClientHeight = height;
   RecomputeLayout();
-  if (!rec->RedrawOn) {
-    rec->RepaintPending = 1;
+  if (!rec->view.RedrawOn) {
+    rec->view.RepaintPending = 1;
     return 0;
   }
   if (width > oldWidth) InvalidateStrip(RECT{oldWidth, 0, width, height});

@@ -47,6 +47,12 @@ const uint8_t* RecordAt(const RecordTable& table, uint32_t number) noexcept {
   return table.records.data() + uint64_t{table.recordSize} * (number - 1);
 }
 
+bool ReserveRecords(RecordTable& table, uint32_t n) noexcept {
+  if (n <= table.freeCount) return true;
+  return GrowInSteps(table.records, uint64_t{table.count} * table.recordSize,
+                     uint64_t{n - table.freeCount} * table.recordSize);
+}
+
 uint32_t LiveRecords(const RecordTable& table) noexcept { return table.count - table.freeCount; }
 
 void FreeRecordTable(RecordTable& table) noexcept {
@@ -54,6 +60,22 @@ void FreeRecordTable(RecordTable& table) noexcept {
   table.freeList.Free();
   table.count = 0;
   table.freeCount = 0;
+}
+
+bool CopyRecordTable(RecordTable& to, const RecordTable& from) noexcept {
+  if (&to == &from) return true;
+  ByteBlock records, freeList;
+  const size_t recordBytes = size_t{from.count} * from.recordSize;
+  const size_t freeBytes = size_t{from.freeCount} * 4;
+  if ((recordBytes > 0 && !records.CopyFrom(from.records, recordBytes)) ||
+      (freeBytes > 0 && !freeList.CopyFrom(from.freeList, freeBytes)))
+    return false;
+  to.records = static_cast<ByteBlock&&>(records);
+  to.freeList = static_cast<ByteBlock&&>(freeList);
+  to.recordSize = from.recordSize;
+  to.count = from.count;
+  to.freeCount = from.freeCount;
+  return true;
 }
 
 }  // namespace lattice

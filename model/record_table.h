@@ -23,9 +23,15 @@ void ReleaseRecord(RecordTable& table, uint32_t number) noexcept;
 // The record, or nullptr for 0 and numbers outside the table.
 uint8_t* RecordAt(RecordTable& table, uint32_t number) noexcept;
 const uint8_t* RecordAt(const RecordTable& table, uint32_t number) noexcept;
+// Room for n more records, so that the next n allocations cannot fail (numbers on the free
+// list count). False when memory runs out, with the table unchanged.
+bool ReserveRecords(RecordTable& table, uint32_t n) noexcept;
 // Records in use (allocated and not on the free list).
 uint32_t LiveRecords(const RecordTable& table) noexcept;
 // Frees both blocks; the table is empty again.
 void FreeRecordTable(RecordTable& table) noexcept;
+// Makes `to` a copy of `from` (record size, records and free list), for configuration
+// snapshots. False when memory runs out, with `to` unchanged.
+bool CopyRecordTable(RecordTable& to, const RecordTable& from) noexcept;
 
 }  // namespace lattice

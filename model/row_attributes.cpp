@@ -10,13 +10,6 @@ namespace lattice {
 
 namespace {
 
-// Room for n more records, so that the next n allocations cannot fail.
-bool ReserveRecords(RecordTable& table, uint32_t n) noexcept {
-  if (n == 0) return true;
-  return GrowInSteps(table.records, uint64_t{table.count} * table.recordSize,
-                     uint64_t{n} * table.recordSize);
-}
-
 // A copy of a colour or font record, 0 for none (the capacity is reserved).
 uint32_t CopyRecord(RecordTable& table, uint32_t number) noexcept {
   if (RecordAt(table, number) == nullptr) return 0;
@@ -31,10 +24,6 @@ void ReleaseCellRecord(RowTables& tables, uint32_t number) noexcept {
   ReleaseRecord(tables.colors, cell->colors);
   ReleaseRecord(tables.fonts, cell->font);
   ReleaseRecord(tables.cells, number);
-}
-
-bool IsLiveCell(const CellStyleRecord& cell) noexcept {
-  return cell.flags != 0 || cell.colors != 0 || cell.font != 0;
 }
 
 // Unlinks and releases every cell record of the row's list for which `drop` holds.
@@ -76,6 +65,15 @@ const CellStyleRecord* CellRecord(const RowTables& tables, uint32_t number) noex
   return reinterpret_cast<const CellStyleRecord*>(RecordAt(tables.cells, number));
 }
 
+bool IsEmptyRowAttributes(const RowAttributeRecord& a) noexcept {
+  return a.resizeMode == 0 && a.height == 0 && a.key == 0 && a.colors == 0 && a.font == 0 &&
+         a.label == 0 && a.cells == 0;
+}
+
+bool IsEmptyCellStyle(const CellStyleRecord& cell) noexcept {
+  return cell.flags == 0 && cell.colors == 0 && cell.font == 0;
+}
+
 uint32_t FindCellStyle(const RowTables& tables, uint32_t attributes, uint16_t column) noexcept {
   const RowAttributeRecord* row = AttributeRecord(tables, attributes);
   if (row == nullptr) return 0;
@@ -87,6 +85,34 @@ uint32_t FindCellStyle(const RowTables& tables, uint32_t attributes, uint16_t co
     number = cell->next;
   }
   return 0;
+}
+
+uint32_t AddCellStyle(RowTables& tables, uint32_t attributes, uint16_t column) noexcept {
+  if (AttributeRecord(tables, attributes) == nullptr) return 0;
+  const uint32_t cell = AllocateRecord(tables.cells);
+  CellStyleRecord* record = CellRecord(tables, cell);
+  if (record == nullptr) return 0;
+  RowAttributeRecord* owner = AttributeRecord(tables, attributes);
+  record->column = column;
+  record->next = owner->cells;
+  owner->cells = cell;
+  return cell;
+}
+
+void RemoveCellStyle(RowTables& tables, uint32_t attributes, uint32_t cell) noexcept {
+  RowAttributeRecord* owner = AttributeRecord(tables, attributes);
+  if (owner == nullptr) return;
+  uint32_t* link = &owner->cells;
+  for (uint32_t guard = tables.cells.count; *link != 0 && guard > 0; --guard) {
+    CellStyleRecord* record = CellRecord(tables, *link);
+    if (record == nullptr) return;
+    if (*link == cell) {
+      *link = record->next;
+      ReleaseCellRecord(tables, cell);
+      return;
+    }
+    link = &record->next;
+  }
 }
 
 void ReleaseRowAttributes(RowTables& tables, uint32_t number) noexcept {
@@ -146,7 +172,7 @@ bool DuplicateRowAttributes(RowTables& tables, uint32_t number, uint32_t* copy) 
 
 void ReleaseCellIfEmpty(RowStorage& rows, uint32_t row, uint32_t cell) noexcept {
   const CellStyleRecord* record = CellRecord(rows.tables, cell);
-  if (record == nullptr || IsLiveCell(*record)) return;
+  if (record == nullptr || !IsEmptyCellStyle(*record)) return;
   DropCells(rows, row, [&](const CellStyleRecord& c) { return &c == record; });
 }
 
@@ -154,9 +180,7 @@ void ReleaseAttributesIfEmpty(RowStorage& rows, uint32_t row) noexcept {
   const uint32_t number = RowAttributeNumber(rows, row);
   const RowAttributeRecord* a = AttributeRecord(rows.tables, number);
   if (a == nullptr) return;
-  if (a->resizeMode != 0 || a->height != 0 || a->key != 0 || a->colors != 0 || a->font != 0 ||
-      a->label != 0 || a->cells != 0)
-    return;
+  if (!IsEmptyRowAttributes(*a)) return;
   ReleaseRecord(rows.tables.attributes, number);
   SetRowAttributeNumber(rows, row, 0);
 }
@@ -181,14 +205,7 @@ uint32_t EnsureCellStyle(RowStorage& rows, uint32_t row, uint16_t column) noexce
   if ((!hadAttributes && !ReserveRecords(rows.tables.attributes, 1)) ||
       !ReserveRecords(rows.tables.cells, 1))
     return 0;
-  attributes = EnsureRowAttributes(rows, row);
-  const uint32_t cell = AllocateRecord(rows.tables.cells);
-  CellStyleRecord* record = CellRecord(rows.tables, cell);
-  RowAttributeRecord* owner = AttributeRecord(rows.tables, attributes);
-  record->column = column;
-  record->next = owner->cells;
-  owner->cells = cell;
-  return cell;
+  return AddCellStyle(rows.tables, EnsureRowAttributes(rows, row), column);
 }
 
 uint16_t GetCellFlags(const RowStorage& rows, uint32_t row, uint16_t column) noexcept {
@@ -238,7 +255,7 @@ int32_t SetRowCellFlags(RowStorage& rows, uint32_t row, uint16_t count,
 void ShiftCellColumns(RowTables& tables, uint32_t first, int delta) noexcept {
   for (uint32_t n = 1; n <= tables.cells.count; ++n) {
     CellStyleRecord* cell = CellRecord(tables, n);
-    if (IsLiveCell(*cell) && cell->column != LC_LABELCOL && cell->column >= first)
+    if (!IsEmptyCellStyle(*cell) && cell->column != LC_LABELCOL && cell->column >= first)
       cell->column = static_cast<uint16_t>(cell->column + delta);
   }
 }

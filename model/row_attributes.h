@@ -39,8 +39,18 @@ const RowAttributeRecord* AttributeRecord(const RowTables& tables, uint32_t numb
 CellStyleRecord* CellRecord(RowTables& tables, uint32_t number) noexcept;
 const CellStyleRecord* CellRecord(const RowTables& tables, uint32_t number) noexcept;
 
+// A record whose fields are all 0 is released (the row's number or the cell's link goes).
+bool IsEmptyRowAttributes(const RowAttributeRecord& record) noexcept;
+bool IsEmptyCellStyle(const CellStyleRecord& record) noexcept;
+
 // The cell style record of `column` in the list of attribute record `attributes`, or 0.
 uint32_t FindCellStyle(const RowTables& tables, uint32_t attributes, uint16_t column) noexcept;
+// A new cell style record of `column` at the head of the list of `attributes`; 0 when memory
+// runs out or `attributes` is not a record.
+uint32_t AddCellStyle(RowTables& tables, uint32_t attributes, uint16_t column) noexcept;
+// Unlinks cell style record `cell` from the list of `attributes` and releases it with its colour
+// and font records.
+void RemoveCellStyle(RowTables& tables, uint32_t attributes, uint32_t cell) noexcept;
 
 // Releases an attribute record with its colour and font records and its whole cell list.
 void ReleaseRowAttributes(RowTables& tables, uint32_t number) noexcept;

@@ -56,6 +56,7 @@ struct ViewFields {
   uint32_t DropDown = 0;
   uint32_t AutoDropDown = 0;
   uint32_t Collapsed = 0;
+  int32_t SavedTopRow = 0;       // TopRow before the drop-down grid closed up
 };
 
 class ColumnSource {

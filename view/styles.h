@@ -1,14 +1,15 @@
-// Cell, row and column styles: the six record tables, the row label pool, the special style
-// records of the instance record, and the lookups painting and editing use.
+// Cell, row and column styles: the colour, font and label semantics over the six record tables
+// and the row label pool, the special style records of the instance record, and the lookups
+// painting and editing use.
 //
 // Index
-//   StyleTable       - equal-size records numbered from 1 (0 = none) with a free list
-//   StyleStorage      - everything the instance record holds for styles
+//   StyleStorage      - column-level tables, special style records, default colours; the
+//                       row-level tables are RowTables (model/storage.h, model/row_attributes.h)
 //   RecordSlot        - a 4-byte record number inside another record (row or column record)
 //   Targets           - RowTarget, ColumnTarget, CellTarget: what a selector resolved to
 //   Message handlers  - one function per style message, answering the message's result
-//   Row fields        - heights, resize modes, keys, labels, cell flags kept per row
-//   Column changes    - ShiftCellColumns, DeleteColumnStyles, MoveCellColumn
+//   Row fields        - heights, resize modes, keys, labels kept per row (cell flags: row store)
+//   Column changes    - DeleteColumnStyles, MoveCellColumn
 //   Lookups           - TextColorOf, BackColorOf, FontOf, HasOwnColors, face lookups
 //
 // Nothing here refers to a row or column record by pointer beyond one call: the caller hands in
@@ -25,6 +26,8 @@
 
 #include "lattice_defs.h"
 #include "model/byte_block.h"
+#include "model/record_table.h"
+#include "model/row_attributes.h"
 #include "model/storage.h"
 
 namespace lattice {
@@ -50,83 +53,13 @@ static_assert(sizeof(FontRecord) == 60, "LOGFONTA layout");
 
 using ColorRecord = LATTICECOLORS;  // background, text, selected background, selected text
 
-// Row attribute record (28 bytes).
-struct RowAttrRecord {
-  uint16_t resizeMode;  // LCROWRESIZE_
-  uint16_t unused;
-  uint32_t height;      // pixels, 0 = the default row height
-  uint32_t key;         // virtual memory model: the row's key
-  uint32_t colors;      // row/cell colour table
-  uint32_t font;        // row/cell font table
-  uint32_t label;       // 1 + offset in the row label pool, 0 = none
-  uint32_t cells;       // first cell style record, 0 = none
-};
-static_assert(sizeof(RowAttrRecord) == 28, "row attribute record");
-
-// Cell style record (16 bytes).
-struct CellStyleRec {
-  uint16_t column;  // 0xFFFB = the row's label
-  uint16_t flags;   // LCCF_
-  uint32_t colors;
-  uint32_t font;
-  uint32_t next;    // next record of the same row, 0 = end
-};
-static_assert(sizeof(CellStyleRec) == 16, "cell style record");
-
-class StyleTable {
- public:
-  explicit StyleTable(uint32_t recordSize) noexcept : recordSize_(recordSize) {}
-
-  // Number of records ever added (free ones included); the table holds count() * recordSize().
-  uint32_t count() const noexcept { return count_; }
-  uint32_t freeCount() const noexcept { return freeCount_; }
-  uint32_t recordSize() const noexcept { return recordSize_; }
-  size_t capacity() const noexcept { return records_.capacity(); }
-
-  // Makes sure the next Allocate cannot fail. False: no memory, nothing changed.
-  bool Reserve() noexcept;
-  // Takes the last free number, or adds a record; the record is zero. 0 when out of memory.
-  uint32_t Allocate() noexcept;
-  // Zeroes the record and puts its number on the free list. Numbers out of range are ignored.
-  void Release(uint32_t number) noexcept;
-  void Free() noexcept;
-  // Becomes a copy of `other` (records and free list), for configuration snapshots. False: no
-  // memory, nothing changed.
-  bool CopyFrom(const StyleTable& other) noexcept;
-
-  // The record with this number, or null for 0 and numbers out of range.
-  uint8_t* At(uint32_t number) noexcept;
-  const uint8_t* At(uint32_t number) const noexcept;
-
-  // Raw blocks, for snapshots and tests.
-  const ByteBlock& records() const noexcept { return records_; }
-  const ByteBlock& freeList() const noexcept { return freeList_; }
-
- private:
-  uint32_t recordSize_;
-  ByteBlock records_;
-  uint32_t count_ = 0;
-  ByteBlock freeList_;  // record numbers, uint32_t each
-  uint32_t freeCount_ = 0;
-};
-
-// Required size of a block that holds `content` bytes and must take `need` more: content + need +
-// 1024, rounded down to a multiple of 1024.
-inline size_t GrowthStep(size_t content, size_t need) noexcept {
-  return (content + need + 1024) / 1024 * 1024;
-}
-
+// The column-level style tables and the control-wide style settings. The row-level tables (row
+// attribute and cell style records, the colours and fonts of rows and cells, the row label pool)
+// are RowTables in the row storage, so that row operations keep them with their rows.
 struct StyleStorage {
-  // Row-level tables: freed when all rows are deleted.
-  StyleTable rowAttrs{sizeof(RowAttrRecord)};
-  StyleTable cellStyles{sizeof(CellStyleRec)};
-  StyleTable rowColors{sizeof(ColorRecord)};
-  StyleTable rowFonts{sizeof(FontRecord)};
-  ByteBlock labelPool;
-  uint32_t labelPoolUsed = 0;
-  // Column-level tables: columns, headings and the special places. Freed by a reset.
-  StyleTable colColors{sizeof(ColorRecord)};
-  StyleTable colFonts{sizeof(FontRecord)};
+  // Columns, headings and the special places. Freed by a reset.
+  RecordTable colColors{sizeof(ColorRecord)};
+  RecordTable colFonts{sizeof(FontRecord)};
   // The special style records: numbers in colColors / colFonts, 0 = none.
   uint32_t headingRowColors = 0;
   uint32_t headingRowFont = 0;
@@ -253,69 +186,61 @@ int32_t GetDefColors(const StyleStorage& s, ColorRecord* out) noexcept;
 void RefreshSystemDefaults(StyleStorage& s, uint32_t windowColor, uint32_t windowTextColor) noexcept;
 
 // LCM_SETROWCOLORS / LCM_RESETROWCOLORS / LCM_GETROWCOLORS.
-int32_t SetRowColors(StyleStorage& s, const RowTarget& row, const ColorRecord* colors) noexcept;
-int32_t GetRowColors(const StyleStorage& s, const RowTarget& row, ColorRecord* out) noexcept;
+int32_t SetRowColors(StyleStorage& s, RowTables& t, const RowTarget& row, const ColorRecord* colors) noexcept;
+int32_t GetRowColors(const StyleStorage& s, const RowTables& t, const RowTarget& row, ColorRecord* out) noexcept;
 // LCM_SETCOLCOLORS / LCM_RESETCOLCOLORS / LCM_GETCOLCOLORS.
 int32_t SetColColors(StyleStorage& s, const ColumnTarget& col, const ColorRecord* colors) noexcept;
 int32_t GetColColors(const StyleStorage& s, const ColumnTarget& col, ColorRecord* out) noexcept;
 // LCM_SETCELLCOLORS / LCM_RESETCELLCOLORS / LCM_GETCELLCOLORS.
-int32_t SetCellColors(StyleStorage& s, const CellTarget& cell, const ColorRecord* colors) noexcept;
-int32_t GetCellColors(const StyleStorage& s, const CellTarget& cell, ColorRecord* out) noexcept;
+int32_t SetCellColors(StyleStorage& s, RowTables& t, const CellTarget& cell, const ColorRecord* colors) noexcept;
+int32_t GetCellColors(const StyleStorage& s, const RowTables& t, const CellTarget& cell, ColorRecord* out) noexcept;
 // LCM_SETCURCELLCOLORS / LCM_GETCURCELLCOLORS.
 int32_t SetCurCellColors(StyleStorage& s, const ColorRecord* colors) noexcept;
 int32_t GetCurCellColors(const StyleStorage& s, ColorRecord* out) noexcept;
 // LCM_RESETALLCOLORS: defaults, the special colours, every column's and heading's, every row's and
 // cell's. Rows whose record is not available are skipped.
-int32_t ResetAllColors(StyleStorage& s, const ColorRecord& system, ColumnStyleSource& cols,
+int32_t ResetAllColors(StyleStorage& s, RowTables& t, const ColorRecord& system, ColumnStyleSource& cols,
                        RowSlotSource& rows) noexcept;
 
 // LCM_SETROWFONT / LCM_RESETROWFONT, LCM_SETCOLFONT / LCM_RESETCOLFONT,
 // LCM_SETCELLFONT / LCM_RESETCELLFONT, LCM_SETCURCELLFONT.
-int32_t SetRowFont(StyleStorage& s, const RowTarget& row, const FontRecord* font) noexcept;
+int32_t SetRowFont(StyleStorage& s, RowTables& t, const RowTarget& row, const FontRecord* font) noexcept;
 int32_t SetColFont(StyleStorage& s, const ColumnTarget& col, const FontRecord* font) noexcept;
-int32_t SetCellFont(StyleStorage& s, const CellTarget& cell, const FontRecord* font) noexcept;
+int32_t SetCellFont(StyleStorage& s, RowTables& t, const CellTarget& cell, const FontRecord* font) noexcept;
 int32_t SetCurCellFont(StyleStorage& s, const FontRecord* font) noexcept;
 // LCM_RESETALLFONTS, the style-table part (the control font is the window layer's).
-int32_t ResetAllFonts(StyleStorage& s, ColumnStyleSource& cols, RowSlotSource& rows) noexcept;
+int32_t ResetAllFonts(StyleStorage& s, RowTables& t, ColumnStyleSource& cols, RowSlotSource& rows) noexcept;
 
 // LCM_SETROWLABEL (null text clears the label) and LCM_GETROWLABEL. The getter's buffer must hold
 // the whole label (RowLabelLength + 1 bytes); the message gives no size.
-int32_t SetRowLabel(StyleStorage& s, RecordSlot attr, const char* text) noexcept;
-int32_t GetRowLabel(const StyleStorage& s, RecordSlot attr, char* out) noexcept;
+int32_t SetRowLabel(RowTables& t, RecordSlot attr, const char* text) noexcept;
+int32_t GetRowLabel(const RowTables& t, RecordSlot attr, char* out) noexcept;
 
-// ---- Row fields (row attribute record number in, values out; 0 = no record).
+// ---- Row fields (row attribute record number in, values out; 0 = no record). Cell flags are
+// the row store's: GetCellFlags / SetCellFlags (model/row_attributes.h).
 // Painting: the row's label text, or null when it has none.
-const char* RowLabelOf(const StyleStorage& s, uint32_t attrNumber) noexcept;
-uint32_t RowOwnHeight(const StyleStorage& s, uint32_t attrNumber) noexcept;  // 0 = default
-uint16_t RowResizeOf(const StyleStorage& s, uint32_t attrNumber) noexcept;
-uint32_t RowKeyOf(const StyleStorage& s, uint32_t attrNumber) noexcept;
-uint16_t CellFlagsOf(const StyleStorage& s, uint32_t attrNumber, uint16_t col) noexcept;
+const char* RowLabelOf(const RowTables& t, uint32_t attrNumber) noexcept;
+uint32_t RowOwnHeight(const RowTables& t, uint32_t attrNumber) noexcept;  // 0 = default
+uint16_t RowResizeOf(const RowTables& t, uint32_t attrNumber) noexcept;
+uint32_t RowKeyOf(const RowTables& t, uint32_t attrNumber) noexcept;
 // Setters: 0, LCERR_LOCKFAILED for a null slot, LCERR_NOMEMORY. Setting a field to 0 follows the
 // release rules.
-int32_t SetRowHeight(StyleStorage& s, RecordSlot attr, uint32_t pixels) noexcept;
-int32_t SetRowResize(StyleStorage& s, RecordSlot attr, uint16_t mode) noexcept;
-int32_t SetRowKey(StyleStorage& s, RecordSlot attr, uint32_t key) noexcept;
-int32_t SetCellFlags(StyleStorage& s, RecordSlot attr, uint16_t col, uint16_t flags) noexcept;
+int32_t SetRowHeight(RowTables& t, RecordSlot attr, uint32_t pixels) noexcept;
+int32_t SetRowResize(RowTables& t, RecordSlot attr, uint16_t mode) noexcept;
+int32_t SetRowKey(RowTables& t, RecordSlot attr, uint32_t key) noexcept;
 
-// A row is deleted: its attribute record, cell list, colours, fonts go; the slot becomes 0.
-void ReleaseRowStyles(StyleStorage& s, RecordSlot attr) noexcept;
-// All rows are deleted: the row-level tables, their free lists and the label pool are freed.
-void FreeRowStyles(StyleStorage& s) noexcept;
-// Reset of the control: the column-level tables and the eight special numbers.
+// A deleted row's records go with ReleaseRowAttributes, all rows' with FreeRowTables (the row
+// store does both). Reset of the control: the column-level tables and the eight special numbers.
 void FreeColumnStyles(StyleStorage& s) noexcept;
 
-// ---- Column changes.
-// Every cell style record whose column is at least `first` and not 0xFFFB gets `delta` added.
-void ShiftCellColumns(StyleStorage& s, uint16_t first, int delta) noexcept;
-// Column deletion: removes column `col`'s colours, font, heading colours and heading font, and
-// every cell style record of that column in every row (flags included), then shifts the later
-// columns' cell styles one to the left. The caller then removes the column record.
-void DeleteColumnStyles(StyleStorage& s, ColumnStyleSlots slots, uint16_t col, RowSlotSource& rows) noexcept;
+// ---- Column changes. Inserting and deleting a column shifts and removes the cell style records
+// in the row store (ShiftCellColumns, RemoveColumnCellStyles; the column store's insert and
+// delete run them).
+// Column deletion: removes column's colours, font, heading colours and heading font. The caller
+// then deletes the column (which removes its cell styles).
+void DeleteColumnStyles(StyleStorage& s, ColumnStyleSlots slots) noexcept;
 // Column move: cell styles go with the moved column (from -> to, the columns between shift).
-void MoveCellColumn(StyleStorage& s, uint16_t from, uint16_t to) noexcept;
-
-// Finds the cell style record of `col` in a row's list, 0 when none.
-uint32_t FindCellStyle(const StyleStorage& s, uint32_t attrNumber, uint16_t col) noexcept;
+void MoveCellColumn(RowTables& t, uint16_t from, uint16_t to) noexcept;
 
 // ---- Lookups for a data cell.
 struct CellStyleQuery {
@@ -326,11 +251,11 @@ struct CellStyleQuery {
   uint32_t columnColors = 0; // column record's colour number
   uint32_t columnFont = 0;   // column record's font number
 };
-uint32_t TextColorOf(const StyleStorage& s, const CellStyleQuery& q, bool selected) noexcept;
-uint32_t BackColorOf(const StyleStorage& s, const CellStyleQuery& q, bool selected) noexcept;
+uint32_t TextColorOf(const StyleStorage& s, const RowTables& t, const CellStyleQuery& q, bool selected) noexcept;
+uint32_t BackColorOf(const StyleStorage& s, const RowTables& t, const CellStyleQuery& q, bool selected) noexcept;
 // The effective font record, or null (the caller then uses the control's font).
-const FontRecord* FontOf(const StyleStorage& s, const CellStyleQuery& q) noexcept;
-bool HasOwnColors(const StyleStorage& s, const CellStyleQuery& q) noexcept;
+const FontRecord* FontOf(const StyleStorage& s, const RowTables& t, const CellStyleQuery& q) noexcept;
+bool HasOwnColors(const StyleStorage& s, const RowTables& t, const CellStyleQuery& q) noexcept;
 
 // Heading, corner and label faces: the face's own set, then the heading default set (the heading
 // row's colours and font) or the label default set (the label column's). Colours are
@@ -343,10 +268,11 @@ struct FaceColors {
 };
 // kColumnHeading: `number` is the column record's heading colour / font number (0 for the filler);
 // kCorner: ignored; kRowLabel: the row's attribute number.
-FaceColors FaceColorsOf(const StyleStorage& s, FaceKind kind, uint32_t number, bool pressed) noexcept;
-const FontRecord* FaceFontOf(const StyleStorage& s, FaceKind kind, uint32_t number) noexcept;
+FaceColors FaceColorsOf(const StyleStorage& s, const RowTables& t, FaceKind kind, uint32_t number,
+                        bool pressed) noexcept;
+const FontRecord* FaceFontOf(const StyleStorage& s, const RowTables& t, FaceKind kind, uint32_t number) noexcept;
 
 // Whether any cell colour set or heading colour set exists (painting fills cells only then).
-bool AnyColorTables(const StyleStorage& s) noexcept;
+bool AnyColorTables(const StyleStorage& s, const RowTables& t) noexcept;
 
 }  // namespace lattice

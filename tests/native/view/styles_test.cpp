@@ -1,5 +1,7 @@
 #include "view/styles.h"
 
+#include "model/row_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,17 +22,19 @@ FontRecord Font(const char* face) {
   return f;
 }
 
-// A control's rows (the 4-byte attribute prefix of each row record) and columns (60-byte column
-// records), as the window layer hands them in.
+// A control's rows (a real row store: records of the 4-byte attribute prefix, with the row-level
+// style tables) and columns (60-byte column records), as the window layer hands them in.
 class Grid : public ColumnStyleSource, public RowSlotSource {
  public:
-  Grid(uint32_t rows, uint16_t cols) : prefixes_(rows * 4), columns_(cols * 60) {}
+  Grid(uint32_t rows, uint16_t cols) : columns_(cols * 60) {
+    for (uint32_t r = 0; r < rows; ++r) EXPECT_EQ(InsertEmptyRow(this->rows, 1, r), 0);
+  }
   uint16_t ColumnCount() const noexcept override { return static_cast<uint16_t>(columns_.size() / 60); }
   ColumnStyleSlots SlotsOf(uint16_t col) noexcept override {
     return ColumnStyleSlots::OfRecord(columns_.data() + col * 60);
   }
-  uint32_t RowCount() const noexcept override { return static_cast<uint32_t>(prefixes_.size() / 4); }
-  RecordSlot AttrSlotOf(uint32_t row) noexcept override { return RecordSlot(prefixes_.data() + row * 4); }
+  uint32_t RowCount() const noexcept override { return rows.count; }
+  RecordSlot AttrSlotOf(uint32_t row) noexcept override { return RecordSlot(RowRecord(rows, row)); }
 
   uint32_t Attr(uint32_t row) { return AttrSlotOf(row).Get(); }
   RowTarget Row(uint32_t row) { return RowTarget::Row(AttrSlotOf(row)); }
@@ -45,14 +49,21 @@ class Grid : public ColumnStyleSource, public RowSlotSource {
     q.columnFont = SlotsOf(col).font.Get();
     return q;
   }
+  // What deleting column `col` does to the styles: its own records (DeleteColumnStyles), then
+  // the column store's part (its cell styles go, later columns' move one to the left).
+  void DeleteColumn(StyleStorage& s, uint16_t col) {
+    DeleteColumnStyles(s, SlotsOf(col));
+    RemoveColumnCellStyles(rows, col);
+    ShiftCellColumns(rows.tables, col + 1u, -1);
+  }
+
+  RowStorage rows;
 
  private:
-  std::vector<uint8_t> prefixes_;
   std::vector<uint8_t> columns_;
 };
 
-// Live records of a table (records minus free ones).
-uint32_t Live(const StyleTable& t) { return t.count() - t.freeCount(); }
+uint32_t Live(const RecordTable& t) { return LiveRecords(t); }
 
 class StylesTest : public ::testing::Test {
  protected:
@@ -60,58 +71,8 @@ class StylesTest : public ::testing::Test {
   void TearDown() override { AllocationFailureInjector::Disarm(); }
   StyleStorage s;
   Grid g{4, 5};
+  RowTables& t = g.rows.tables;
 };
-
-TEST(StyleTable, ReusesTheLastFreedNumberAndZeroesIt) {
-  StyleTable t(16);
-  for (uint32_t expected = 1; expected <= 3; ++expected) EXPECT_EQ(t.Allocate(), expected);
-  std::memset(t.At(2), 0xAB, 16);
-  t.Release(2);
-  t.Release(1);
-  EXPECT_EQ(t.freeCount(), 2u);
-  EXPECT_EQ(t.Allocate(), 1u) << "the last number put on the free list comes back first";
-  EXPECT_EQ(t.Allocate(), 2u);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(t.At(2)[i], 0);
-  EXPECT_EQ(t.freeCount(), 0u);
-  EXPECT_FALSE(t.freeList()) << "an emptied free list gives its block back";
-  EXPECT_EQ(t.Allocate(), 4u);
-  EXPECT_EQ(t.At(0), nullptr);
-  EXPECT_EQ(t.At(5), nullptr);
-  t.Release(9);  // out of range: ignored
-  EXPECT_EQ(t.freeCount(), 0u);
-}
-
-TEST(StyleTable, GrowsInStepsOf1024BytesAndFailsWithNothingChanged) {
-  StyleTable t(28);
-  ASSERT_EQ(t.Allocate(), 1u);
-  EXPECT_EQ(t.capacity(), 1024u);
-  // 36 records take 1008 bytes; the 37th needs (1008 + 28 + 1024) rounded down = 2048.
-  for (uint32_t n = 2; n <= 36; ++n) ASSERT_EQ(t.Allocate(), n);
-  EXPECT_EQ(t.capacity(), 1024u);
-  AllocationFailureInjector::FailAt(1);
-  EXPECT_EQ(t.Allocate(), 0u);
-  EXPECT_EQ(t.count(), 36u);
-  EXPECT_EQ(t.capacity(), 1024u);
-  EXPECT_EQ(t.Allocate(), 37u);
-  EXPECT_EQ(t.capacity(), 2048u);
-}
-
-TEST(StyleTable, CopiesForASnapshotOrFailsWithNothingChanged) {
-  StyleTable t(16), copy(16);
-  for (int i = 0; i < 3; ++i) t.Allocate();
-  t.At(3)[0] = 7;
-  t.Release(2);
-  ASSERT_EQ(copy.Allocate(), 1u);
-  AllocationFailureInjector::FailAt(2);
-  EXPECT_FALSE(copy.CopyFrom(t));
-  AllocationFailureInjector::Disarm();
-  EXPECT_EQ(copy.count(), 1u);
-  ASSERT_TRUE(copy.CopyFrom(t));
-  EXPECT_EQ(copy.count(), 3u);
-  EXPECT_EQ(copy.At(3)[0], 7);
-  EXPECT_EQ(copy.Allocate(), 2u) << "the free list came along";
-  EXPECT_EQ(t.freeCount(), 1u) << "the original is untouched";
-}
 
 TEST_F(StylesTest, ColorLookupGoesCurrentCellCellRowColumnDefaultSlotBySlot) {
   // Each layer sets only some slots; unset slots are the sentinel and the lookup goes on.
@@ -120,8 +81,8 @@ TEST_F(StylesTest, ColorLookupGoesCurrentCellCellRowColumnDefaultSlotBySlot) {
   const ColorRecord row{kBlue, kBlue, kBlue, N};
   const ColorRecord col{kGrey, kGrey, kGrey, kGrey};
   ASSERT_EQ(SetCurCellColors(s, &cur), 0);
-  ASSERT_EQ(SetCellColors(s, g.Cell(1, 2), &cell), 0);
-  ASSERT_EQ(SetRowColors(s, g.Row(1), &row), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(1, 2), &cell), 0);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(1), &row), 0);
   ASSERT_EQ(SetColColors(s, g.Col(2), &col), 0);
 
   struct Case {
@@ -140,16 +101,16 @@ TEST_F(StylesTest, ColorLookupGoesCurrentCellCellRowColumnDefaultSlotBySlot) {
   };
   for (const Case& c : cases) {
     const CellStyleQuery q = g.Query(c.row, c.col, c.current);
-    EXPECT_EQ(TextColorOf(s, q, c.selected), c.text) << c.row << "," << c.col;
-    EXPECT_EQ(BackColorOf(s, q, c.selected), c.back) << c.row << "," << c.col;
+    EXPECT_EQ(TextColorOf(s, t, q, c.selected), c.text) << c.row << "," << c.col;
+    EXPECT_EQ(BackColorOf(s, t, q, c.selected), c.back) << c.row << "," << c.col;
   }
   // A row record that cannot be had: straight to the defaults.
   CellStyleQuery q = g.Query(2, 2);
   q.rowAvailable = false;
-  EXPECT_EQ(BackColorOf(s, q, false), kSystem.crBack);
+  EXPECT_EQ(BackColorOf(s, t, q, false), kSystem.crBack);
 
   ASSERT_EQ(SetCurCellColors(s, nullptr), 0);
-  EXPECT_EQ(TextColorOf(s, g.Query(1, 2, true), false), kBlue) << "current cell colours removed";
+  EXPECT_EQ(TextColorOf(s, t, g.Query(1, 2, true), false), kBlue) << "current cell colours removed";
   ColorRecord out{};
   EXPECT_EQ(GetCurCellColors(s, &out), 0);
   EXPECT_EQ(out.crText, N);
@@ -158,141 +119,141 @@ TEST_F(StylesTest, ColorLookupGoesCurrentCellCellRowColumnDefaultSlotBySlot) {
 TEST_F(StylesTest, RedBackgroundOnARowWithSentinelTextKeepsColumnText) {
   const ColorRecord row{kRed, N, N, N};
   const ColorRecord col{N, kGreen, N, N};
-  ASSERT_EQ(SetRowColors(s, g.Row(0), &row), 0);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(0), &row), 0);
   ASSERT_EQ(SetColColors(s, g.Col(1), &col), 0);
-  EXPECT_EQ(BackColorOf(s, g.Query(0, 1), false), kRed);
-  EXPECT_EQ(TextColorOf(s, g.Query(0, 1), false), kGreen);
-  EXPECT_EQ(TextColorOf(s, g.Query(0, 0), false), kSystem.crText);
+  EXPECT_EQ(BackColorOf(s, t, g.Query(0, 1), false), kRed);
+  EXPECT_EQ(TextColorOf(s, t, g.Query(0, 1), false), kGreen);
+  EXPECT_EQ(TextColorOf(s, t, g.Query(0, 0), false), kSystem.crText);
 }
 
 TEST_F(StylesTest, FontLookupAndOwnColours) {
   const FontRecord cur = Font("Cur"), cell = Font("Cell"), row = Font("Row"), col = Font("Col");
   ASSERT_EQ(SetColFont(s, g.Col(0), &col), 0);
-  EXPECT_STREQ(FontOf(s, g.Query(0, 0))->lfFaceName, "Col");
-  ASSERT_EQ(SetRowFont(s, g.Row(0), &row), 0);
-  EXPECT_STREQ(FontOf(s, g.Query(0, 0))->lfFaceName, "Row");
-  ASSERT_EQ(SetCellFont(s, g.Cell(0, 0), &cell), 0);
-  EXPECT_STREQ(FontOf(s, g.Query(0, 0))->lfFaceName, "Cell");
+  EXPECT_STREQ(FontOf(s, t, g.Query(0, 0))->lfFaceName, "Col");
+  ASSERT_EQ(SetRowFont(s, t, g.Row(0), &row), 0);
+  EXPECT_STREQ(FontOf(s, t, g.Query(0, 0))->lfFaceName, "Row");
+  ASSERT_EQ(SetCellFont(s, t, g.Cell(0, 0), &cell), 0);
+  EXPECT_STREQ(FontOf(s, t, g.Query(0, 0))->lfFaceName, "Cell");
   ASSERT_EQ(SetCurCellFont(s, &cur), 0);
-  EXPECT_STREQ(FontOf(s, g.Query(0, 0, true))->lfFaceName, "Cur");
-  EXPECT_STREQ(FontOf(s, g.Query(0, 1))->lfFaceName, "Row");
-  EXPECT_EQ(FontOf(s, g.Query(1, 1)), nullptr);
+  EXPECT_STREQ(FontOf(s, t, g.Query(0, 0, true))->lfFaceName, "Cur");
+  EXPECT_STREQ(FontOf(s, t, g.Query(0, 1))->lfFaceName, "Row");
+  EXPECT_EQ(FontOf(s, t, g.Query(1, 1)), nullptr);
 
-  EXPECT_FALSE(HasOwnColors(s, g.Query(0, 0))) << "fonts are not colours";
+  EXPECT_FALSE(HasOwnColors(s, t, g.Query(0, 0))) << "fonts are not colours";
   const ColorRecord c{kRed, N, N, N};
-  ASSERT_EQ(SetCellColors(s, g.Cell(2, 3), &c), 0);
-  ASSERT_EQ(SetRowColors(s, g.Row(3), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(2, 3), &c), 0);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(3), &c), 0);
   ASSERT_EQ(SetColColors(s, g.Col(4), &c), 0);
-  EXPECT_TRUE(HasOwnColors(s, g.Query(2, 3)));
-  EXPECT_FALSE(HasOwnColors(s, g.Query(2, 2)));
-  EXPECT_TRUE(HasOwnColors(s, g.Query(3, 0)));
-  EXPECT_TRUE(HasOwnColors(s, g.Query(0, 4)));
+  EXPECT_TRUE(HasOwnColors(s, t, g.Query(2, 3)));
+  EXPECT_FALSE(HasOwnColors(s, t, g.Query(2, 2)));
+  EXPECT_TRUE(HasOwnColors(s, t, g.Query(3, 0)));
+  EXPECT_TRUE(HasOwnColors(s, t, g.Query(0, 4)));
 }
 
 TEST_F(StylesTest, ARowWhoseStylesAreAllRemovedEndsWithNoAttributeRecord) {
   const ColorRecord c{kRed, N, N, N};
   const FontRecord f = Font("F");
-  ASSERT_EQ(SetCellColors(s, g.Cell(0, 1), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(0, 1), &c), 0);
   EXPECT_NE(g.Attr(0), 0u);
-  ASSERT_EQ(SetCellColors(s, g.Cell(0, 1), nullptr), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(0, 1), nullptr), 0);
   EXPECT_EQ(g.Attr(0), 0u) << "row prefix back to 0";
-  EXPECT_EQ(Live(s.rowAttrs) + Live(s.cellStyles) + Live(s.rowColors), 0u);
+  EXPECT_EQ(Live(t.attributes) + Live(t.cells) + Live(t.colors), 0u);
 
   // Colours removed from a row that also has a font: the record stays.
-  ASSERT_EQ(SetRowColors(s, g.Row(1), &c), 0);
-  ASSERT_EQ(SetRowFont(s, g.Row(1), &f), 0);
-  ASSERT_EQ(SetRowColors(s, g.Row(1), nullptr), 0);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(1), &c), 0);
+  ASSERT_EQ(SetRowFont(s, t, g.Row(1), &f), 0);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(1), nullptr), 0);
   EXPECT_NE(g.Attr(1), 0u);
-  ASSERT_EQ(SetRowFont(s, g.Row(1), nullptr), 0);
+  ASSERT_EQ(SetRowFont(s, t, g.Row(1), nullptr), 0);
   EXPECT_EQ(g.Attr(1), 0u);
 
   // Each scalar field of the row keeps the record alive on its own.
-  ASSERT_EQ(SetRowHeight(s, g.AttrSlotOf(2), 30), 0);
-  ASSERT_EQ(SetRowResize(s, g.AttrSlotOf(2), LCROWRESIZE_FIXED), 0);
-  ASSERT_EQ(SetRowKey(s, g.AttrSlotOf(2), 77), 0);
-  EXPECT_EQ(RowOwnHeight(s, g.Attr(2)), 30u);
-  EXPECT_EQ(RowResizeOf(s, g.Attr(2)), LCROWRESIZE_FIXED);
-  EXPECT_EQ(RowKeyOf(s, g.Attr(2)), 77u);
-  ASSERT_EQ(SetRowHeight(s, g.AttrSlotOf(2), 0), 0);
-  ASSERT_EQ(SetRowKey(s, g.AttrSlotOf(2), 0), 0);
+  ASSERT_EQ(SetRowHeight(t, g.AttrSlotOf(2), 30), 0);
+  ASSERT_EQ(SetRowResize(t, g.AttrSlotOf(2), LCROWRESIZE_FIXED), 0);
+  ASSERT_EQ(SetRowKey(t, g.AttrSlotOf(2), 77), 0);
+  EXPECT_EQ(RowOwnHeight(t, g.Attr(2)), 30u);
+  EXPECT_EQ(RowResizeOf(t, g.Attr(2)), LCROWRESIZE_FIXED);
+  EXPECT_EQ(RowKeyOf(t, g.Attr(2)), 77u);
+  ASSERT_EQ(SetRowHeight(t, g.AttrSlotOf(2), 0), 0);
+  ASSERT_EQ(SetRowKey(t, g.AttrSlotOf(2), 0), 0);
   EXPECT_NE(g.Attr(2), 0u);
-  ASSERT_EQ(SetRowResize(s, g.AttrSlotOf(2), 0), 0);
+  ASSERT_EQ(SetRowResize(t, g.AttrSlotOf(2), 0), 0);
   EXPECT_EQ(g.Attr(2), 0u);
 
   // A cell with only flags: its colours read as sentinels; clearing the flags frees everything.
-  ASSERT_EQ(SetCellFlags(s, g.AttrSlotOf(3), 2, LCCF_NULL), 0);
-  EXPECT_EQ(CellFlagsOf(s, g.Attr(3), 2), LCCF_NULL);
+  ASSERT_EQ(SetCellFlags(g.rows, 3, 2, LCCF_NULL), 0);
+  EXPECT_EQ(GetCellFlags(g.rows, 3, 2), LCCF_NULL);
   ColorRecord out{};
-  ASSERT_EQ(GetCellColors(s, g.Cell(3, 2), &out), 0);
+  ASSERT_EQ(GetCellColors(s, t, g.Cell(3, 2), &out), 0);
   EXPECT_EQ(out.crBack, N);
-  ASSERT_EQ(SetCellFlags(s, g.AttrSlotOf(3), 2, 0), 0);
+  ASSERT_EQ(SetCellFlags(g.rows, 3, 2, 0), 0);
   EXPECT_EQ(g.Attr(3), 0u);
-  EXPECT_EQ(Live(s.rowAttrs) + Live(s.cellStyles) + Live(s.rowColors) + Live(s.rowFonts), 0u);
+  EXPECT_EQ(Live(t.attributes) + Live(t.cells) + Live(t.colors) + Live(t.fonts), 0u);
 }
 
 TEST_F(StylesTest, CellListUnlinksFromHeadMiddleAndTail) {
   const ColorRecord c{kRed, N, N, N};
-  for (uint16_t col = 0; col < 4; ++col) ASSERT_EQ(SetCellColors(s, g.Cell(0, col), &c), 0);
+  for (uint16_t col = 0; col < 4; ++col) ASSERT_EQ(SetCellColors(s, t, g.Cell(0, col), &c), 0);
   for (uint16_t col : {2, 3, 0}) {  // list is 3,2,1,0: middle, head, tail
-    ASSERT_EQ(SetCellColors(s, g.Cell(0, col), nullptr), 0);
-    EXPECT_EQ(FindCellStyle(s, g.Attr(0), col), 0u);
+    ASSERT_EQ(SetCellColors(s, t, g.Cell(0, col), nullptr), 0);
+    EXPECT_EQ(FindCellStyle(t, g.Attr(0), col), 0u);
   }
-  EXPECT_NE(FindCellStyle(s, g.Attr(0), 1), 0u);
-  EXPECT_EQ(Live(s.cellStyles), 1u);
+  EXPECT_NE(FindCellStyle(t, g.Attr(0), 1), 0u);
+  EXPECT_EQ(Live(t.cells), 1u);
 }
 
 TEST_F(StylesTest, ShiftCellColumnsOnInsertAndDelete) {
   const ColorRecord c{kRed, N, N, N};
   for (uint16_t col : {1, 2, 3}) {
     const ColorRecord own{col, N, N, N};
-    ASSERT_EQ(SetCellColors(s, g.Cell(0, col), &own), 0);
+    ASSERT_EQ(SetCellColors(s, t, g.Cell(0, col), &own), 0);
   }
-  ASSERT_EQ(SetCellColors(s, g.Cell(0, LC_LABELCOL), &c), 0);
-  ASSERT_EQ(SetCellFlags(s, g.AttrSlotOf(1), 2, LCCF_NULL), 0);
-  ASSERT_EQ(SetCellFlags(s, g.AttrSlotOf(1), 3, LCCF_NULL), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(0, LC_LABELCOL), &c), 0);
+  ASSERT_EQ(SetCellFlags(g.rows, 1, 2, LCCF_NULL), 0);
+  ASSERT_EQ(SetCellFlags(g.rows, 1, 3, LCCF_NULL), 0);
   ASSERT_EQ(SetColColors(s, g.Col(2), &c), 0);
-  auto back = [&](uint16_t col) { return BackColorOf(s, g.Query(0, col), false); };
+  auto back = [&](uint16_t col) { return BackColorOf(s, t, g.Query(0, col), false); };
 
-  ShiftCellColumns(s, 2, +1);  // a column inserted before column 2
+  ShiftCellColumns(t, 2, +1);  // a column inserted before column 2
   EXPECT_EQ(back(1), 1u);
   EXPECT_EQ(back(3), 2u);
   EXPECT_EQ(back(4), 3u);
-  EXPECT_EQ(FindCellStyle(s, g.Attr(0), 2), 0u);
-  EXPECT_NE(FindCellStyle(s, g.Attr(0), LC_LABELCOL), 0u) << "the label style does not move";
+  EXPECT_EQ(FindCellStyle(t, g.Attr(0), 2), 0u);
+  EXPECT_NE(FindCellStyle(t, g.Attr(0), LC_LABELCOL), 0u) << "the label style does not move";
 
   // Delete the inserted column 2 (it has column colours of its own, and only column 2's record).
-  DeleteColumnStyles(s, g.SlotsOf(2), 2, g);
+  g.DeleteColumn(s, 2);
   EXPECT_EQ(g.SlotsOf(2).colors.Get(), 0u);
   EXPECT_EQ(back(2), 2u);
   EXPECT_EQ(back(3), 3u);
   // Deleting column 2 of row 1 takes its NULL flag with it; column 3's flag moves to 2.
-  DeleteColumnStyles(s, g.SlotsOf(2), 2, g);
-  EXPECT_EQ(CellFlagsOf(s, g.Attr(1), 2), LCCF_NULL);
-  EXPECT_EQ(CellFlagsOf(s, g.Attr(1), 3), 0);
+  g.DeleteColumn(s, 2);
+  EXPECT_EQ(GetCellFlags(g.rows, 1, 2), LCCF_NULL);
+  EXPECT_EQ(GetCellFlags(g.rows, 1, 3), 0);
   EXPECT_EQ(back(2), 3u);
-  DeleteColumnStyles(s, g.SlotsOf(2), 2, g);
+  g.DeleteColumn(s, 2);
   EXPECT_EQ(g.Attr(1), 0u) << "a row left without styles loses its record";
-  EXPECT_NE(FindCellStyle(s, g.Attr(0), LC_LABELCOL), 0u);
+  EXPECT_NE(FindCellStyle(t, g.Attr(0), LC_LABELCOL), 0u);
 }
 
 TEST_F(StylesTest, MoveCellColumnCarriesTheCellStyles) {
-  for (uint16_t col = 0; col < 5; ++col) ASSERT_EQ(SetCellFlags(s, g.AttrSlotOf(0), col, col + 1), 0);
+  for (uint16_t col = 0; col < 5; ++col) ASSERT_EQ(SetCellFlags(g.rows, 0, col, col + 1), 0);
   struct Case {
     uint16_t from, to;
     uint16_t flags[5];  // flags of columns 0..4 afterwards
   } cases[] = {{1, 3, {1, 3, 4, 2, 5}}, {3, 1, {1, 2, 3, 4, 5}}, {4, 0, {5, 1, 2, 3, 4}}};
   for (const Case& c : cases) {
-    MoveCellColumn(s, c.from, c.to);
-    for (uint16_t col = 0; col < 5; ++col) EXPECT_EQ(CellFlagsOf(s, g.Attr(0), col), c.flags[col]) << col;
+    MoveCellColumn(t, c.from, c.to);
+    for (uint16_t col = 0; col < 5; ++col) EXPECT_EQ(GetCellFlags(g.rows, 0, col), c.flags[col]) << col;
   }
 }
 
 TEST_F(StylesTest, HeadingLabelAndCornerPlacesAndFaceLookups) {
   const ColorRecord headingRow{kGrey, kBlue, kRed, kGreen};
   const ColorRecord own{kRed, N, N, N};
-  ASSERT_EQ(SetRowColors(s, RowTarget::Heading(), &headingRow), 0);
-  ASSERT_EQ(SetCellColors(s, CellTarget::Heading(1, g.SlotsOf(1)), &own), 0);
-  ASSERT_EQ(SetCellColors(s, CellTarget::Heading(LC_LABELCOL, {}), &own), 0);
+  ASSERT_EQ(SetRowColors(s, t, RowTarget::Heading(), &headingRow), 0);
+  ASSERT_EQ(SetCellColors(s, t, CellTarget::Heading(1, g.SlotsOf(1)), &own), 0);
+  ASSERT_EQ(SetCellColors(s, t, CellTarget::Heading(LC_LABELCOL, {}), &own), 0);
   EXPECT_NE(s.cornerColors, 0u);
   EXPECT_NE(g.SlotsOf(1).headingColors.Get(), 0u);
 
@@ -310,32 +271,32 @@ TEST_F(StylesTest, HeadingLabelAndCornerPlacesAndFaceLookups) {
       {FaceKind::kRowLabel, 0, false, N, N},                     // no label default set yet
   };
   for (const Case& c : cases) {
-    const FaceColors f = FaceColorsOf(s, c.kind, c.number, c.pressed);
+    const FaceColors f = FaceColorsOf(s, t, c.kind, c.number, c.pressed);
     EXPECT_EQ(f.text, c.text);
     EXPECT_EQ(f.back, c.back);
   }
   const ColorRecord label{kGreen, kGreen, N, N};
   ASSERT_EQ(SetColColors(s, ColumnTarget::Label(), &label), 0);
-  ASSERT_EQ(SetCellColors(s, g.Cell(2, LC_LABELCOL), &own), 0);
-  EXPECT_EQ(FaceColorsOf(s, FaceKind::kRowLabel, g.Attr(2), false).back, kRed);
-  EXPECT_EQ(FaceColorsOf(s, FaceKind::kRowLabel, g.Attr(2), false).text, kGreen);
-  EXPECT_EQ(FaceColorsOf(s, FaceKind::kRowLabel, g.Attr(1), false).back, kGreen);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(2, LC_LABELCOL), &own), 0);
+  EXPECT_EQ(FaceColorsOf(s, t, FaceKind::kRowLabel, g.Attr(2), false).back, kRed);
+  EXPECT_EQ(FaceColorsOf(s, t, FaceKind::kRowLabel, g.Attr(2), false).text, kGreen);
+  EXPECT_EQ(FaceColorsOf(s, t, FaceKind::kRowLabel, g.Attr(1), false).back, kGreen);
 
   const FontRecord hf = Font("Heading"), lf = Font("Label"), cf = Font("Corner");
-  ASSERT_EQ(SetRowFont(s, RowTarget::Heading(), &hf), 0);
+  ASSERT_EQ(SetRowFont(s, t, RowTarget::Heading(), &hf), 0);
   ASSERT_EQ(SetColFont(s, ColumnTarget::Label(), &lf), 0);
-  EXPECT_STREQ(FaceFontOf(s, FaceKind::kColumnHeading, 0)->lfFaceName, "Heading");
-  EXPECT_STREQ(FaceFontOf(s, FaceKind::kCorner, 0)->lfFaceName, "Heading");
-  EXPECT_STREQ(FaceFontOf(s, FaceKind::kRowLabel, 0)->lfFaceName, "Label");
-  ASSERT_EQ(SetCellFont(s, CellTarget::Heading(LC_LABELCOL, {}), &cf), 0);
-  EXPECT_STREQ(FaceFontOf(s, FaceKind::kCorner, 0)->lfFaceName, "Corner");
+  EXPECT_STREQ(FaceFontOf(s, t, FaceKind::kColumnHeading, 0)->lfFaceName, "Heading");
+  EXPECT_STREQ(FaceFontOf(s, t, FaceKind::kCorner, 0)->lfFaceName, "Heading");
+  EXPECT_STREQ(FaceFontOf(s, t, FaceKind::kRowLabel, 0)->lfFaceName, "Label");
+  ASSERT_EQ(SetCellFont(s, t, CellTarget::Heading(LC_LABELCOL, {}), &cf), 0);
+  EXPECT_STREQ(FaceFontOf(s, t, FaceKind::kCorner, 0)->lfFaceName, "Corner");
 
   ColorRecord out{};
-  ASSERT_EQ(GetRowColors(s, RowTarget::Heading(), &out), 0);
+  ASSERT_EQ(GetRowColors(s, t, RowTarget::Heading(), &out), 0);
   EXPECT_EQ(out.crSelText, kGreen);
   ASSERT_EQ(GetColColors(s, ColumnTarget::Label(), &out), 0);
   EXPECT_EQ(out.crBack, kGreen);
-  ASSERT_EQ(GetCellColors(s, CellTarget::Heading(1, g.SlotsOf(1)), &out), 0);
+  ASSERT_EQ(GetCellColors(s, t, CellTarget::Heading(1, g.SlotsOf(1)), &out), 0);
   EXPECT_EQ(out.crBack, kRed);
 }
 
@@ -365,30 +326,30 @@ TEST_F(StylesTest, ResetAllColoursAndFontsEmptyEveryPlace) {
   ASSERT_EQ(SetDefColors(s, &c, kSystem), 0);
   ASSERT_EQ(SetCurCellColors(s, &c), 0);
   ASSERT_EQ(SetColColors(s, ColumnTarget::Label(), &c), 0);
-  ASSERT_EQ(SetRowColors(s, RowTarget::Heading(), &c), 0);
-  ASSERT_EQ(SetCellColors(s, CellTarget::Heading(LC_LABELCOL, {}), &c), 0);
-  ASSERT_EQ(SetCellColors(s, CellTarget::Heading(3, g.SlotsOf(3)), &c), 0);
+  ASSERT_EQ(SetRowColors(s, t, RowTarget::Heading(), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, CellTarget::Heading(LC_LABELCOL, {}), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, CellTarget::Heading(3, g.SlotsOf(3)), &c), 0);
   ASSERT_EQ(SetColColors(s, g.Col(0), &c), 0);
-  ASSERT_EQ(SetRowColors(s, g.Row(0), &c), 0);
-  ASSERT_EQ(SetCellColors(s, g.Cell(1, 1), &c), 0);
-  ASSERT_EQ(SetCellColors(s, g.Cell(2, 1), &c), 0);
-  ASSERT_EQ(SetCellFont(s, g.Cell(2, 1), &f), 0);
-  ASSERT_EQ(SetRowFont(s, g.Row(3), &f), 0);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(0), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(1, 1), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(2, 1), &c), 0);
+  ASSERT_EQ(SetCellFont(s, t, g.Cell(2, 1), &f), 0);
+  ASSERT_EQ(SetRowFont(s, t, g.Row(3), &f), 0);
   ASSERT_EQ(SetColFont(s, g.Col(4), &f), 0);
   ASSERT_EQ(SetCurCellFont(s, &f), 0);
 
-  ASSERT_EQ(ResetAllColors(s, kSystem, g, g), 0);
+  ASSERT_EQ(ResetAllColors(s, t, kSystem, g, g), 0);
   EXPECT_EQ(s.ColorsSet, 0u);
   EXPECT_EQ(Live(s.colColors), 0u);
-  EXPECT_EQ(Live(s.rowColors), 0u);
+  EXPECT_EQ(Live(t.colors), 0u);
   EXPECT_EQ(g.Attr(0), 0u);
   EXPECT_EQ(g.Attr(1), 0u);
   EXPECT_NE(g.Attr(2), 0u) << "the cell keeps its font";
-  EXPECT_STREQ(FontOf(s, g.Query(2, 1))->lfFaceName, "F");
-  EXPECT_FALSE(AnyColorTables(s));
+  EXPECT_STREQ(FontOf(s, t, g.Query(2, 1))->lfFaceName, "F");
+  EXPECT_FALSE(AnyColorTables(s, t));
 
-  ASSERT_EQ(ResetAllFonts(s, g, g), 0);
-  EXPECT_EQ(Live(s.colFonts) + Live(s.rowFonts) + Live(s.rowAttrs) + Live(s.cellStyles), 0u);
+  ASSERT_EQ(ResetAllFonts(s, t, g, g), 0);
+  EXPECT_EQ(Live(s.colFonts) + Live(t.fonts) + Live(t.attributes) + Live(t.cells), 0u);
   for (uint32_t r = 0; r < 4; ++r) EXPECT_EQ(g.Attr(r), 0u);
 }
 
@@ -400,7 +361,7 @@ TEST_F(StylesTest, ColumnArrayStylesReachTheStyleFieldsOfColumnRecords) {
   const ColorRecord c{kRed, N, N, N};
   const FontRecord f = Font("F");
   ASSERT_EQ(SetColColors(s, ColumnTarget::Column(source.SlotsOf(1)), &c), 0);
-  ASSERT_EQ(SetCellFont(s, CellTarget::Heading(1, source.SlotsOf(1)), &f), 0);
+  ASSERT_EQ(SetCellFont(s, t, CellTarget::Heading(1, source.SlotsOf(1)), &f), 0);
   uint32_t colors = 0, headingFont = 0;
   std::memcpy(&colors, columns.array.data() + 60 + 44, 4);
   std::memcpy(&headingFont, columns.array.data() + 60 + 56, 4);
@@ -408,23 +369,23 @@ TEST_F(StylesTest, ColumnArrayStylesReachTheStyleFieldsOfColumnRecords) {
   EXPECT_EQ(headingFont, 1u);
   EXPECT_FALSE(source.SlotsOf(2).colors) << "past the last column";
   EXPECT_EQ(SetColColors(s, ColumnTarget::Column(source.SlotsOf(2)), &c), LCERR_LOCKFAILED);
-  ASSERT_EQ(ResetAllColors(s, kSystem, source, g), 0);
+  ASSERT_EQ(ResetAllColors(s, t, kSystem, source, g), 0);
   std::memcpy(&colors, columns.array.data() + 60 + 44, 4);
   EXPECT_EQ(colors, 0u);
 }
 
 TEST_F(StylesTest, RowLabelsAppendToThePool) {
-  ASSERT_EQ(SetRowLabel(s, g.AttrSlotOf(0), "first"), 0);
-  ASSERT_EQ(SetRowLabel(s, g.AttrSlotOf(0), "second"), 0);
-  EXPECT_EQ(s.labelPoolUsed, 13u) << "both texts stay in the pool";
+  ASSERT_EQ(SetRowLabel(t, g.AttrSlotOf(0), "first"), 0);
+  ASSERT_EQ(SetRowLabel(t, g.AttrSlotOf(0), "second"), 0);
+  EXPECT_EQ(t.labelPoolUsed, 13u) << "both texts stay in the pool";
   char buf[32] = "junk";
-  ASSERT_EQ(GetRowLabel(s, g.AttrSlotOf(0), buf), 0);
+  ASSERT_EQ(GetRowLabel(t, g.AttrSlotOf(0), buf), 0);
   EXPECT_STREQ(buf, "second");
-  ASSERT_EQ(GetRowLabel(s, g.AttrSlotOf(1), buf), 0);
+  ASSERT_EQ(GetRowLabel(t, g.AttrSlotOf(1), buf), 0);
   EXPECT_STREQ(buf, "");
-  EXPECT_EQ(RowLabelOf(s, g.Attr(1)), nullptr);
-  EXPECT_EQ(GetRowLabel(s, g.AttrSlotOf(1), nullptr), LCERR_NULLPOINTER);
-  ASSERT_EQ(SetRowLabel(s, g.AttrSlotOf(0), nullptr), 0);
+  EXPECT_EQ(RowLabelOf(t, g.Attr(1)), nullptr);
+  EXPECT_EQ(GetRowLabel(t, g.AttrSlotOf(1), nullptr), LCERR_NULLPOINTER);
+  ASSERT_EQ(SetRowLabel(t, g.AttrSlotOf(0), nullptr), 0);
   EXPECT_EQ(g.Attr(0), 0u);
 }
 
@@ -432,13 +393,13 @@ TEST_F(StylesTest, ARowRecordThatCannotBeHadAnswersLockFailed) {
   const ColorRecord c{kRed, N, N, N};
   const RecordSlot none;
   ColorRecord out{};
-  EXPECT_EQ(SetRowColors(s, RowTarget::Row(none), &c), LCERR_LOCKFAILED);
-  EXPECT_EQ(GetRowColors(s, RowTarget::Row(none), &out), LCERR_LOCKFAILED);
-  EXPECT_EQ(SetCellFont(s, CellTarget::Cell(none, 1), nullptr), LCERR_LOCKFAILED);
-  EXPECT_EQ(GetCellColors(s, CellTarget::Cell(none, 1), &out), LCERR_LOCKFAILED);
-  EXPECT_EQ(SetRowLabel(s, none, "x"), LCERR_LOCKFAILED);
-  EXPECT_EQ(SetRowHeight(s, none, 3), LCERR_LOCKFAILED);
-  EXPECT_EQ(GetCellColors(s, g.Cell(0, 0), nullptr), LCERR_NULLPOINTER);
+  EXPECT_EQ(SetRowColors(s, t, RowTarget::Row(none), &c), LCERR_LOCKFAILED);
+  EXPECT_EQ(GetRowColors(s, t, RowTarget::Row(none), &out), LCERR_LOCKFAILED);
+  EXPECT_EQ(SetCellFont(s, t, CellTarget::Cell(none, 1), nullptr), LCERR_LOCKFAILED);
+  EXPECT_EQ(GetCellColors(s, t, CellTarget::Cell(none, 1), &out), LCERR_LOCKFAILED);
+  EXPECT_EQ(SetRowLabel(t, none, "x"), LCERR_LOCKFAILED);
+  EXPECT_EQ(SetRowHeight(t, none, 3), LCERR_LOCKFAILED);
+  EXPECT_EQ(GetCellColors(s, t, g.Cell(0, 0), nullptr), LCERR_NULLPOINTER);
   EXPECT_EQ(GetCurCellColors(s, nullptr), LCERR_NULLPOINTER);
 }
 
@@ -449,22 +410,22 @@ TEST_F(StylesTest, EveryAllocationFailureAnswersNoMemoryWithNothingChanged) {
   using Op = int32_t (*)(StyleStorage&, Grid&, const ColorRecord&, const FontRecord&);
   const Op ops[] = {
       [](StyleStorage& st, Grid& gr, const ColorRecord& col, const FontRecord&) {
-        return SetCellColors(st, gr.Cell(0, 1), &col);
+        return SetCellColors(st, gr.rows.tables, gr.Cell(0, 1), &col);
       },
       [](StyleStorage& st, Grid& gr, const ColorRecord&, const FontRecord& font) {
-        return SetCellFont(st, gr.Cell(0, 1), &font);
+        return SetCellFont(st, gr.rows.tables, gr.Cell(0, 1), &font);
       },
       [](StyleStorage& st, Grid& gr, const ColorRecord& col, const FontRecord&) {
-        return SetRowColors(st, gr.Row(0), &col);
+        return SetRowColors(st, gr.rows.tables, gr.Row(0), &col);
       },
-      [](StyleStorage& st, Grid& gr, const ColorRecord&, const FontRecord&) {
-        return SetCellFlags(st, gr.AttrSlotOf(0), 1, LCCF_NULL);
+      [](StyleStorage&, Grid& gr, const ColorRecord&, const FontRecord&) {
+        return SetCellFlags(gr.rows, 0, 1, LCCF_NULL);
       },
-      [](StyleStorage& st, Grid& gr, const ColorRecord&, const FontRecord&) {
-        return SetRowLabel(st, gr.AttrSlotOf(0), "label");
+      [](StyleStorage&, Grid& gr, const ColorRecord&, const FontRecord&) {
+        return SetRowLabel(gr.rows.tables, gr.AttrSlotOf(0), "label");
       },
-      [](StyleStorage& st, Grid& gr, const ColorRecord&, const FontRecord&) {
-        return SetRowHeight(st, gr.AttrSlotOf(0), 20);
+      [](StyleStorage&, Grid& gr, const ColorRecord&, const FontRecord&) {
+        return SetRowHeight(gr.rows.tables, gr.AttrSlotOf(0), 20);
       },
       [](StyleStorage& st, Grid& gr, const ColorRecord& col, const FontRecord&) {
         return SetColColors(st, gr.Col(1), &col);
@@ -488,8 +449,9 @@ TEST_F(StylesTest, EveryAllocationFailureAnswersNoMemoryWithNothingChanged) {
       }
       EXPECT_EQ(gr.Attr(0), 0u) << "op " << i << " k " << k;
       EXPECT_EQ(gr.SlotsOf(1).colors.Get(), 0u);
-      EXPECT_EQ(st.rowAttrs.count() + st.cellStyles.count() + st.rowColors.count() + st.rowFonts.count() +
-                    st.colColors.count() + st.colFonts.count() + st.labelPoolUsed + st.curCellFont,
+      const RowTables& rt = gr.rows.tables;
+      EXPECT_EQ(rt.attributes.count + rt.cells.count + rt.colors.count + rt.fonts.count + st.colColors.count +
+                    st.colFonts.count + rt.labelPoolUsed + st.curCellFont,
                 0u)
           << "op " << i << " k " << k;
     }
@@ -500,19 +462,19 @@ TEST_F(StylesTest, FreeingRowStylesKeepsColumnStylesAndReleasingARowFreesItsReco
   const ColorRecord c{kRed, N, N, N};
   const FontRecord f = Font("F");
   ASSERT_EQ(SetColColors(s, g.Col(0), &c), 0);
-  ASSERT_EQ(SetRowColors(s, g.Row(0), &c), 0);
-  ASSERT_EQ(SetCellColors(s, g.Cell(0, 1), &c), 0);
-  ASSERT_EQ(SetCellFont(s, g.Cell(0, 2), &f), 0);
-  ReleaseRowStyles(s, g.AttrSlotOf(0));
-  EXPECT_EQ(g.Attr(0), 0u);
-  EXPECT_EQ(Live(s.rowAttrs) + Live(s.cellStyles) + Live(s.rowColors) + Live(s.rowFonts), 0u);
+  ASSERT_EQ(SetRowColors(s, t, g.Row(0), &c), 0);
+  ASSERT_EQ(SetCellColors(s, t, g.Cell(0, 1), &c), 0);
+  ASSERT_EQ(SetCellFont(s, t, g.Cell(0, 2), &f), 0);
+  ASSERT_EQ(DeleteRow(g.rows, 0), 0);  // the row store releases the row's records
+  EXPECT_EQ(Live(t.attributes) + Live(t.cells) + Live(t.colors) + Live(t.fonts), 0u);
+  EXPECT_EQ(g.Attr(0), 0u) << "the row that moved up had no styles";
 
-  ASSERT_EQ(SetRowLabel(s, g.AttrSlotOf(1), "x"), 0);
-  FreeRowStyles(s);
-  EXPECT_EQ(s.rowAttrs.count() + s.cellStyles.count() + s.labelPoolUsed, 0u);
-  EXPECT_EQ(BackColorOf(s, g.Query(3, 0), false), kRed) << "column styles stay";
+  ASSERT_EQ(SetRowLabel(t, g.AttrSlotOf(1), "x"), 0);
+  FreeRowTables(t);
+  EXPECT_EQ(t.attributes.count + t.cells.count + t.labelPoolUsed, 0u);
+  EXPECT_EQ(BackColorOf(s, t, g.Query(2, 0), false), kRed) << "column styles stay";
   FreeColumnStyles(s);
-  EXPECT_EQ(s.colColors.count(), 0u);
+  EXPECT_EQ(s.colColors.count, 0u);
 }
 
 }  // namespace
