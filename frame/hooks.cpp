@@ -13,9 +13,9 @@ namespace lattice {
 void RecomputeLayout() noexcept {
   InstanceRecord* rec = Cur();
   if (rec == nullptr) return;
-  rec->RowHeight = rec->RowHeightSet > 0 ? rec->RowHeightSet : 16;
-  const int data = rec->ClientHeight - rec->HeadingHeight;
-  rec->PageRows = data > 0 ? data / rec->RowHeight : 0;
+  rec->view.RowHeight = rec->view.RowHeightSet > 0 ? rec->view.RowHeightSet : 16;
+  const int data = rec->view.ClientHeight - rec->view.HeadingHeight;
+  rec->view.PageRows = data > 0 ? data / rec->view.RowHeight : 0;
   VirtualLayoutStep();
 }
 

@@ -152,7 +152,7 @@ LRESULT OnVirtualVScroll(WPARAM wParam) noexcept {
   const InstanceRecord* rec = Cur();
   if ((g_current.style & WS_VSCROLL) == 0 || VirtualRowCount() == 0) return 0;
   VirtualVScroll(LOWORD(wParam), HIWORD(wParam));
-  if ((rec = Cur()) != nullptr && rec->RedrawOn) UpdateWindow(g_current.window);
+  if ((rec = Cur()) != nullptr && rec->view.RedrawOn) UpdateWindow(g_current.window);
   return 0;
 }
 

@@ -2,9 +2,6 @@
 #include "model/virtual_messages.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <new>
 
 #include "frame/control.h"
 #include "frame/current.h"
@@ -20,7 +17,7 @@ namespace {
 // The requests: SendMessage to the notification target with the control id. A control whose
 // window is gone (the parent destroyed it during an earlier request) asks nobody, so the
 // request stays unanswered and the operation ends with the rows it has.
-class ControlRows final : public RowSource {
+class ControlRows final : public RowProvider {
  public:
   void GetRow(RowRequest& q) override { Send(LCM_VGETROW, q); }
   void GetFirst(RowRequest& q) override { Send(LCM_VGETFIRST, q); }
@@ -45,8 +42,8 @@ bool EndlessBar(const VirtualWindow& w) noexcept { return w.OpenEnded() || w.Key
 // The instance record's copies of the window state, read by painting, the layout and the
 // messages.
 void SyncFields(InstanceRecord& rec, const VirtualWindow& w) noexcept {
-  rec.TopRow = w.TopRow();
-  rec.BottomRow = w.BottomRow();
+  rec.view.TopRow = w.TopRow();
+  rec.view.BottomRow = w.BottomRow();
   rec.OpenEnded = w.OpenEnded() ? 1 : 0;
   rec.Keyed = w.Keyed() ? 1 : 0;
   rec.FetchSlot = w.FetchSlot();
@@ -71,10 +68,10 @@ class ControlView final : public VirtualHost {
     Notify(LCN_VFETCH);
     --st->starting;
     InstanceRecord* rec = Cur();
-    st->focusWasShown = rec->FocusShown;
-    if (rec->FocusShown) {
+    st->focusWasShown = rec->view.FocusShown;
+    if (rec->view.FocusShown) {
       DrawFocusMark(false);
-      rec->FocusShown = 0;
+      rec->view.FocusShown = 0;
     }
   }
 
@@ -93,12 +90,12 @@ class ControlView final : public VirtualHost {
     if (st->focusWasShown) {
       st->focusWasShown = 0;
       DrawFocusMark(true);
-      rec->FocusShown = 1;
+      rec->view.FocusShown = 1;
     }
-    SetVScrollPos(rec->TopRow, false);
+    SetVScrollPos(rec->view.TopRow, false);
     UpdateVScrollRange(false);
     UpdateHScrollRange(false);
-    if (rec->DropDown && rec->Collapsed) MakeTopRowCurrent();
+    if (rec->view.DropDown && rec->view.Collapsed) MakeTopRowCurrent();
     if (f.placed > 0) Notify(LCN_VSCROLL);
     // A layout pass that ran while the parent answered: the window follows PageRows now.
     st = CurVirtual();
@@ -112,26 +109,8 @@ class ControlView final : public VirtualHost {
 ControlRows g_rows;
 ControlView g_view;
 
-// Until the instance record holds its virtual state: one per configuration handle (a handle is
-// never reused for another record), made on first use.
-std::map<ConfigHandle, std::unique_ptr<VirtualState>>& States() {
-  static std::map<ConfigHandle, std::unique_ptr<VirtualState>> states;
-  return states;
-}
-
 VirtualState* StateOf(InstanceRecord* rec) noexcept {
-  if (rec == nullptr || rec != g_current.pair.instance) return nullptr;
-  const ConfigHandle handle = g_current.pair.handle;
-  auto& states = States();
-  auto it = states.find(handle);
-  if (it != states.end()) return it->second.get();
-  std::unique_ptr<VirtualState> fresh(new (std::nothrow) VirtualState(rec->rows));
-  if (!fresh) return nullptr;
-  try {
-    return states.emplace(handle, std::move(fresh)).first->second.get();
-  } catch (...) {
-    return nullptr;
-  }
+  return rec != nullptr ? &rec->virt : nullptr;
 }
 
 // The current control's window, its busy flag taken from the record; null when not active.
@@ -148,7 +127,7 @@ bool RequestUnderWay(const VirtualState& st) noexcept {
 
 }  // namespace
 
-RowSource& ControlRowSource() noexcept { return g_rows; }
+RowProvider& ControlRowSource() noexcept { return g_rows; }
 VirtualHost& ControlVirtualHost() noexcept { return g_view; }
 
 VirtualState* CurVirtual() noexcept {
@@ -167,7 +146,7 @@ LRESULT SetVirtual(bool keyed, int32_t count) noexcept {
   VirtualState* st = CurVirtual();
   if (st == nullptr) return LCERR_NOMEMORY;
   if (RequestUnderWay(*st)) return LCERR_FAIL;
-  const uint32_t pageRows = static_cast<uint32_t>(std::max(0, rec->PageRows));
+  const uint32_t pageRows = static_cast<uint32_t>(std::max(0, rec->view.PageRows));
   if (VirtualWindow::CheckWindowSize(pageRows, rec->rows.recordLength) != 0) {
     return LCERR_TOOLARGE;
   }
@@ -178,7 +157,7 @@ LRESULT SetVirtual(bool keyed, int32_t count) noexcept {
   SyncFields(*rec, st->window);
   if (rc != 0) return rc;
   ScrollToFirstColumn();
-  SetVScrollPos(rec->TopRow, true);
+  SetVScrollPos(rec->view.TopRow, true);
   UpdateVScrollRange(true);
   UpdateHScrollRange(true);
   InvalidateControl();
@@ -240,7 +219,7 @@ void VirtualLayoutStep() noexcept {
   }
   InstanceRecord* rec = Cur();
   st->window.SetBusy(rec->Busy != 0);
-  st->window.SetPageRows(static_cast<uint32_t>(std::max(0, rec->PageRows)));
+  st->window.SetPageRows(static_cast<uint32_t>(std::max(0, rec->view.PageRows)));
   if ((rec = Cur()) != nullptr) SyncFields(*rec, st->window);
 }
 
@@ -273,7 +252,7 @@ void AfterRowChange() noexcept {
   if (st == nullptr || rec == nullptr) return;
   SyncFields(*rec, st->window);
   if (!rec->Busy) InvalidateControl();
-  SetVScrollPos(rec->TopRow, false);
+  SetVScrollPos(rec->view.TopRow, false);
   UpdateVScrollRange(false);
 }
 

@@ -11,7 +11,7 @@ namespace lattice {
 
 // The window layer's request sender and view steps. They work on the current control, so one
 // of each serves every record.
-RowSource& ControlRowSource() noexcept;
+RowProvider& ControlRowSource() noexcept;
 VirtualHost& ControlVirtualHost() noexcept;
 
 struct VirtualState {
