@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 namespace lattice {
 
 // Layout: recompute headings, rows, visible columns and PageRows. Default: nothing.
@@ -14,15 +16,57 @@ void RecomputeLayout() noexcept;
 void InvalidateControl() noexcept;
 // Invalidates a strip without erasing (size changes). Default as InvalidateControl.
 void InvalidateStrip(const RECT& strip) noexcept;
+// The whole client area, then the layout pass.
+void RepaintAll(bool erase) noexcept;
+// A row from x = 0 (with its label) or LabelWidth; LCERR_BADROW when it has no extent.
+int32_t RedrawRow(int32_t row, bool withLabel, bool erase) noexcept;
+// A column from y = 0 (with its heading) or HeadingHeight; LCERR_BADCOLUMN without extent.
+int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept;
+// A cell with its right and lower grid line; CellRect's error.
+int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept;
+
+// View moves: 0 or LCERR_BADROW / LCERR_BADCOLUMN / LCERR_FAIL (hidden column) /
+// LCERR_FETCHFAILED (virtual mode). forceBars refreshes the scroll ranges even when they are 0.
+int32_t SetTopRow(int32_t row, bool forceBars) noexcept;
+int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept;
+int32_t ShowCell(int32_t row, uint16_t col) noexcept;
+void ShowCurrentCell() noexcept;
+// One step up/down or left/right (drag selection).
+void ScrollByRow(bool down) noexcept;
+void ScrollByCol(bool right) noexcept;
+
+// Current cell: move it to (row, col). Default: stores CurRow and CurCol.
+int32_t SetCurrentCell(int32_t row, uint16_t col) noexcept;
+// In-cell editing: an open edit follows a scroll that moved the view. Default: nothing.
+void CarryEditorAcrossScroll() noexcept;
+
+// Virtual mode: move the row window. Answers 1 when it moved, 0 when not, LCERR_FETCHFAILED when
+// it could not be filled. It updates TopRow, BottomRow, the display and the scroll position
+// (model/virtual_messages.cpp).
+enum class RowWindowMove { kStartAt, kUp, kDown, kFirst, kLast, kPercent };
+int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept;
+
+// Mouse: what a button press or double click does after its first step (hit test and the
+// notification the parent did not veto). True when handled. Default: false.
+bool MouseButtonAfterHit(UINT msg, WPARAM keys, int x, int y) noexcept;
 
 // Rows: delete every row, ending an in-cell edit and freeing the per-row and per-cell tables
-// (LCM_DELETEALLROWS). Default: frees the row storage and those tables.
+// (LCM_DELETEALLROWS; model/row_messages.cpp).
 void DeleteAllRows() noexcept;
 // Rows: every row record gains (widen) or loses the 4-byte selection word after LCS_MULTIROW
-// changed. Default: adjusts the record length (there are no rows without the row code).
+// changed; when that fails the style keeps its old bit (model/row_messages.cpp).
 void ResizeRowPrefixes(bool widen) noexcept;
 
-// Columns: recount EditableCount. Default: nothing.
+// Rows: repaint and scroll bookkeeping after row `row` was inserted (bottom row, the rows below
+// scrolled down, labels, scroll bars), before row `row` is deleted (its extent is still known)
+// and after it was deleted. Defaults: RecomputeLayout and InvalidateControl after; nothing before.
+void RowInserted(int32_t row) noexcept;
+void RowDeleting(int32_t row) noexcept;
+void RowDeleted(int32_t row) noexcept;
+// Sorting: sort all rows by the sort key slots (a sort key style changed). Default: nothing.
+void SortAllRows() noexcept;
+
+// Columns: recount EditableCount (model/column_messages.cpp).
 void RecountEditableColumns() noexcept;
 
 // Drop-down grids: drop down to FullHeight (open) or close up (LCM_DROPDOWN). Default: nothing.
@@ -34,20 +78,6 @@ bool WholeRowsSizeCorrection(int width, int height) noexcept;
 void RefillRowWindowAtTop() noexcept;
 // Virtual mode: BottomRow limited to TopRow + PageRows - 1 after a size change. Default: that.
 void LimitBottomRow() noexcept;
-
-// Scrolling: move the data area and the row labels by `rows` default rows (positive: toward the
-// end, the content moves up) and repaint what comes into view. Default: InvalidateControl.
-void ScrollDataRows(int rows) noexcept;
-// Scroll bars: the vertical position of `row` (50 in open-ended or keyed virtual mode); the
-// vertical and horizontal ranges. Defaults: the position, and the fixed 0..100 range of
-// open-ended or keyed virtual mode, on a window with WS_VSCROLL; nothing else.
-void SetVScrollPos(int row, bool force) noexcept;
-void UpdateVScrollRange(bool force) noexcept;
-void UpdateHScrollRange(bool force) noexcept;
-// Scrolling horizontally back to the first scrolling column. Default: nothing.
-void ScrollToFirstColumn() noexcept;
-// Current cell: a closed-up drop-down grid makes TopRow current. Default: nothing.
-void MakeTopRowCurrent() noexcept;
 
 // Painting: paint the control for WM_PAINT (redraw on). Default: validates.
 void PaintControl() noexcept;

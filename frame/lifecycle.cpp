@@ -127,7 +127,8 @@ LRESULT Reset() noexcept {
   rec->CurCol = 0;
   rec->EditableCount = 0;
   std::memcpy(rec->NullText, kDefaultNullText, sizeof kDefaultNullText);
-  rec->rows.recordLength = (g_current.style & LCS_MULTIROW) ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX;
+  rec->rows.prefixSize = (g_current.style & LCS_MULTIROW) ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX;
+  rec->rows.recordLength = rec->rows.prefixSize;
   rec->view.LabelWidth = 0;
   rec->view.LabelWidthSet = 0;
 

@@ -7,7 +7,7 @@
 #include "frame/hooks.h"
 #include "frame/style_rules.h"
 #include "lattice.h"
-#include "model/virtual_messages.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 
@@ -146,16 +146,6 @@ LRESULT OnCtlColorEdit(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
   return DefWindowProcA(window, WM_CTLCOLOREDIT, wParam, lParam);
 }
 
-// The vertical bar of a virtual control, until the scroll code handles the bar: ignored without
-// the bar or rows; updates the window when drawing is on.
-LRESULT OnVirtualVScroll(WPARAM wParam) noexcept {
-  const InstanceRecord* rec = Cur();
-  if ((g_current.style & WS_VSCROLL) == 0 || VirtualRowCount() == 0) return 0;
-  VirtualVScroll(LOWORD(wParam), HIWORD(wParam));
-  if ((rec = Cur()) != nullptr && rec->view.RedrawOn) UpdateWindow(g_current.window);
-  return 0;
-}
-
 }  // namespace
 
 LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
@@ -190,11 +180,25 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
       return OnCommand(window, wParam, lParam);
     case WM_CTLCOLOREDIT:
       return OnCtlColorEdit(window, wParam, lParam);
+    case WM_SETREDRAW:
+      return OnSetRedraw(window, wParam, lParam);
+    case WM_SETFONT:
+      return OnSetFont(reinterpret_cast<HFONT>(wParam), lParam != 0);
+    case WM_GETFONT:
+      return OnGetFont();
+    case WM_NCCALCSIZE:
+      return OnNcCalcSize(window, wParam, lParam);
     case WM_VSCROLL:
-      if (g_current.style & LCS_VIRTUALMEM) return OnVirtualVScroll(wParam);
-      return DefWindowProcA(window, msg, wParam, lParam);
-    // Redraw switching, fonts, the non-client size, the dialog code, keys, scrolling and the
-    // mouse have their own handlers; until they are present the default procedure answers.
+      return OnVScroll(wParam);
+    case WM_HSCROLL:
+      return OnHScroll(wParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      return OnMouseButton(window, msg, wParam, lParam);
+    // The dialog code, keys and the other mouse messages have their own handlers; until they
+    // are present the default procedure answers.
     default:
       return DefWindowProcA(window, msg, wParam, lParam);
   }

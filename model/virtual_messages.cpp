@@ -9,6 +9,7 @@
 #include "lattice.h"
 #include "model/row_attributes.h"
 #include "model/virtual_cells.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 
@@ -84,7 +85,10 @@ class ControlView final : public VirtualHost {
       if (f.repaintAll) {
         InvalidateControl();
       } else if (f.scrollRows != 0) {
-        ScrollDataRows(f.scrollRows);
+        // The data rows and their labels move; the rows that come into view are repainted.
+        const int32_t rows = f.scrollRows > 0 ? f.scrollRows : -f.scrollRows;
+        ScrollRowBand(rec->view.HeadingHeight, rec->view.ClientHeight - 1,
+                      rows * rec->view.RowHeight, true, f.scrollRows > 0);
       }
     }
     if (st->focusWasShown) {
@@ -95,7 +99,7 @@ class ControlView final : public VirtualHost {
     SetVScrollPos(rec->view.TopRow, false);
     UpdateVScrollRange(false);
     UpdateHScrollRange(false);
-    if (rec->view.DropDown && rec->view.Collapsed) MakeTopRowCurrent();
+    if (rec->view.DropDown && rec->view.Collapsed) SetCurrentCell(rec->view.TopRow, rec->CurCol);
     if (f.placed > 0) Notify(LCN_VSCROLL);
     // A layout pass that ran while the parent answered: the window follows PageRows now.
     st = CurVirtual();
@@ -156,7 +160,10 @@ LRESULT SetVirtual(bool keyed, int32_t count) noexcept {
   const int32_t rc = st->window.Start(keyed, count, pageRows);
   SyncFields(*rec, st->window);
   if (rc != 0) return rc;
-  ScrollToFirstColumn();
+  {
+    const uint16_t first = CurrentLayout()->FirstScrollCol();
+    if (first < rec->columns.count) SetLeftCol(first, true);
+  }
   SetVScrollPos(rec->view.TopRow, true);
   UpdateVScrollRange(true);
   UpdateHScrollRange(true);
@@ -275,88 +282,33 @@ int32_t VirtualDeleteRow(int32_t row) noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moving the window
+// Moving the window (scrolling, keys, positioning: frame/hooks.h)
 
-uint32_t VirtualMove(int32_t rows) noexcept {
+int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept {
   VirtualWindow* w = ActiveWindow();
-  if (w == nullptr || rows == 0) return 0;
-  return rows > 0 ? w->VMoveTowardEnd(static_cast<uint32_t>(rows))
-                  : w->VMoveTowardStart(0u - static_cast<uint32_t>(rows));
-}
-
-uint32_t VirtualToFirst() noexcept {
-  VirtualWindow* w = ActiveWindow();
-  return w != nullptr ? w->VRefillFirst() : 0;
-}
-
-uint32_t VirtualToLast() noexcept {
-  VirtualWindow* w = ActiveWindow();
-  return w != nullptr ? w->VRefillLast() : 0;
-}
-
-int32_t VirtualSetTopRow(uint32_t row) noexcept {
-  VirtualWindow* w = ActiveWindow();
-  if (w == nullptr || (w->RowCount() == 0 && !w->OpenEnded())) return LCERR_BADROW;
-  return w->VPositionAt(row) > 0 ? 0 : LCERR_FETCHFAILED;
-}
-
-int32_t VirtualShowRow(uint32_t row) noexcept {
-  VirtualWindow* w = ActiveWindow();
-  if (w == nullptr || (w->RowCount() == 0 && !w->OpenEnded())) return LCERR_BADROW;
-  if (w->IndexOfKey(row) >= 0) return 0;
-  return w->VPositionAt(row) > 0 ? 0 : LCERR_FETCHFAILED;
-}
-
-bool VirtualVScroll(int code, int position) noexcept {
-  VirtualWindow* w = ActiveWindow();
-  if (w == nullptr) return false;
-  const InstanceRecord* rec = Cur();
-  const bool endless = EndlessBar(*w);
-  const uint32_t pageRows = w->Slots();
-  const uint32_t top = static_cast<uint32_t>(w->TopRow());
-  // At the end: the top row of the last page is not below TopRow (rows have the default height).
-  const bool atStart = !endless && top == 0;
-  const bool atEnd = !endless && (w->RowCount() <= pageRows || w->RowCount() - pageRows <= top);
-  uint32_t moved = 0;
-  switch (code) {
-    case SB_LINEUP:
-      if (!atStart) moved = w->VMoveTowardStart(1);
+  if (w == nullptr) return 0;
+  uint32_t placed = 0;
+  switch (move) {
+    case RowWindowMove::kStartAt:
+      placed = w->VPositionAt(static_cast<uint32_t>(amount));
+      return placed > 0 ? 1 : LCERR_FETCHFAILED;
+    case RowWindowMove::kUp:
+      placed = amount > 0 ? w->VMoveTowardStart(static_cast<uint32_t>(amount)) : 0;
       break;
-    case SB_LINEDOWN:
-      if (!atEnd) moved = w->VMoveTowardEnd(1);
+    case RowWindowMove::kDown:
+      placed = amount > 0 ? w->VMoveTowardEnd(static_cast<uint32_t>(amount)) : 0;
       break;
-    case SB_PAGEUP:
-      if (!atStart) moved = w->VMoveTowardStart(pageRows);
+    case RowWindowMove::kFirst:
+      placed = w->VRefillFirst();
       break;
-    case SB_PAGEDOWN:
-      if (!atEnd) moved = w->VMoveTowardEnd(pageRows);
+    case RowWindowMove::kLast:
+      placed = w->VRefillLast();
       break;
-    case SB_THUMBTRACK:
-      if (endless) {
-        moved = w->VPositionPercent(position);
-      } else {
-        const float scale = rec->VScrollScale > 0 ? rec->VScrollScale : 1.0f;
-        const uint32_t target = static_cast<uint32_t>(scale * static_cast<float>(position));
-        const uint32_t distance = target > top ? target - top : top - target;
-        if (distance > pageRows) {
-          moved = w->VPositionAt(target);
-        } else if (target > top) {
-          moved = w->VMoveTowardEnd(distance);
-        } else if (target < top) {
-          moved = w->VMoveTowardStart(distance);
-        }
-      }
-      break;
-    case SB_TOP:
-      moved = w->VRefillFirst();
-      break;
-    case SB_BOTTOM:
-      if (!atEnd) moved = w->VRefillLast();
-      break;
-    default:
+    case RowWindowMove::kPercent:
+      placed = w->VPositionPercent(amount);
       break;
   }
-  return moved > 0;
+  return placed > 0 ? 1 : 0;
 }
 
 }  // namespace lattice

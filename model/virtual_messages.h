@@ -3,7 +3,7 @@
 // LCM_SETFETCHCELLFLAGS, and the entry points through which the layout, scrolling, keys, the
 // row messages and the frame reach the row window. All of them work on the current control.
 //
-// Call flow of a scroll: WM_VSCROLL -> VirtualVScroll -> VMoveTowardEnd(1) -> OperationStarting
+// Call flow of a scroll: WM_VSCROLL -> MoveRowWindow -> VMoveTowardEnd(1) -> OperationStarting
 // (LCN_VFETCH, focus mark off) -> LCM_VGETNEXT to the parent -> OperationFinished (scroll the
 // data area, focus mark back, scroll bars, LCN_VSCROLL).
 #pragma once
@@ -49,17 +49,6 @@ uint8_t* VirtualRowRecord(uint32_t row) noexcept;
 int32_t VirtualInsertRow(int32_t row, const void* data) noexcept;
 int32_t VirtualDeleteRow(int32_t row) noexcept;
 
-// --- Moving the window (scrolling, keys, positioning) ---
-// Down (rows > 0) or up by |rows|: the rows moved.
-uint32_t VirtualMove(int32_t rows) noexcept;
-uint32_t VirtualToFirst() noexcept;
-uint32_t VirtualToLast() noexcept;
-// SetTopRow and ShowCell in virtual mode: 0, LCERR_BADROW without rows, LCERR_FETCHFAILED when
-// the parent did not supply the row.
-int32_t VirtualSetTopRow(uint32_t row) noexcept;
-int32_t VirtualShowRow(uint32_t row) noexcept;
-// The virtual column of the vertical scroll bar's table (code and thumb position as WM_VSCROLL
-// has them); true when the window moved.
-bool VirtualVScroll(int code, int position) noexcept;
+// Moving the window: MoveRowWindow (frame/hooks.h), called by scrolling, keys and positioning.
 
 }  // namespace lattice

@@ -49,6 +49,7 @@ struct VirtualFixture {
       return true;
     };
     grid = host.CreateGrid(style, kId, 0, 0, 300, height);
+    Send(grid, LCM_SETCOLCOUNT, 2);
   }
   ~VirtualFixture() {
     if (IsWindow(grid)) DestroyWindow(grid);
@@ -332,6 +333,7 @@ TEST(VirtualRequests, LatticeVbxWrapperAnswersItsOwnRequests) {
     };
     HWND grid = host.CreateGrid(kStyle, 9, 0, 0, 300, 200, "", "VirtualLatticeVBXWrap");
     ASSERT_NE(grid, nullptr);
+    Send(grid, LCM_SETCOLCOUNT, 2);
     g_wrapperParent = VirtualParent{};
     g_wrapperParent.expectedId = 9;
     ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 1000), 0);
