@@ -1,10 +1,12 @@
 // A test parent for virtual-mode controls: answers the six row requests from a generated table
-// (index mode: rows 0 .. count-1; keyed mode: row i has key i * 7 + 3) and records every request
+// (index mode: rows 0 .. count-1; keyed mode: row i has key i * 7 + 3; the data part starts with
+// the row's index) and records every request
 // as "Kind reference" with the control id and the request record it saw.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ class VirtualParent {
   uint32_t rows = 1000;  // rows the parent has
   bool keyed = false;
   bool silent = false;   // answers nothing
+  uint32_t dataLength = 0;  // bytes of the data part: the row's index goes in its first 4
   int expectedId = -1;   // control id every request must carry (-1: not checked)
   std::vector<std::string> log;
   long requests = 0;
@@ -69,6 +72,10 @@ class VirtualParent {
     // data part is empty and nothing is written).
     uint64_t h = static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull;
     work += h ^ (h >> 29);
+    if (dataLength >= 4 && q.data != nullptr) {
+      const uint32_t index = static_cast<uint32_t>(i);
+      std::memcpy(q.data, &index, 4);
+    }
     q.key = KeyOf(static_cast<uint32_t>(i));
     q.status = 0;
   }

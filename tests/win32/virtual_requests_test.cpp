@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessa
 constexpr int kId = 77;
 constexpr DWORD kStyle = LCS_VIRTUALMEM | WS_VSCROLL;
 
-std::string Sequence(const char* first, uint32_t from, uint32_t count, const char* then, int step) {
+std::string Sequence(const std::string& first, uint32_t from, uint32_t count, const char* then, int step) {
   std::string s = first;
   for (uint32_t i = 0; i < count; ++i) {
     s += std::string(s.empty() ? "" : ",") + then + " " + std::to_string(from + i * step);
@@ -50,6 +52,9 @@ struct VirtualFixture {
     };
     grid = host.CreateGrid(style, kId, 0, 0, 300, height);
     Send(grid, LCM_SETCOLCOUNT, 2);
+    Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+    Send(grid, LCM_SETCOLTYPE, 1, LCT_INT4);
+    parent.dataLength = static_cast<uint32_t>(Send(grid, LCM_GETCOLLENGTH, 0) + Send(grid, LCM_GETCOLLENGTH, 1));
   }
   ~VirtualFixture() {
     if (IsWindow(grid)) DestroyWindow(grid);
@@ -304,6 +309,115 @@ TEST(VirtualRequests, ParentDestroyingTheControlDuringARequest) {
     EXPECT_FALSE(IsWindow(f.grid));
   }
   EXPECT_EQ(Diagnostics(), base);
+}
+
+// --- Row access, cell flags, insertion and deletion ------------------------------------------
+
+// The row's index from the data part (LCERR_ codes pass through).
+long RowAt(HWND grid, int32_t row) {
+  Send(grid, LCM_SETCURSOR, 0, row);
+  uint8_t buffer[256] = {};
+  const LRESULT rc = Send(grid, LCM_GETROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(buffer));
+  if (rc != 0) return rc;
+  uint32_t index = 0;
+  std::memcpy(&index, buffer, 4);
+  return static_cast<long>(index);
+}
+
+TEST(VirtualRequests, RowsOutsideTheWindowAreNotCached) {
+  VirtualFixture f;
+  ASSERT_GE(f.parent.dataLength, 4u);
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1000);
+  EXPECT_EQ(RowAt(f.grid, 2), 2);
+  EXPECT_EQ(RowAt(f.grid, static_cast<int32_t>(f.page) - 1), static_cast<long>(f.page) - 1);
+  EXPECT_EQ(RowAt(f.grid, static_cast<int32_t>(f.page) + 5), LCERR_NOTCACHED);
+  f.VScroll(SB_THUMBTRACK, 600);
+  EXPECT_EQ(RowAt(f.grid, 2), LCERR_NOTCACHED);
+  EXPECT_EQ(RowAt(f.grid, 601), 601);
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 600);
+
+  // Keyed: the cursor holds keys; a key that is not in the window answers -27.
+  ASSERT_EQ(f.Start(true, 1000), 0);
+  EXPECT_EQ(RowAt(f.grid, 2 * 7 + 3), 2);
+  EXPECT_EQ(RowAt(f.grid, 2 * 7 + 4), LCERR_NOTCACHED);
+  EXPECT_EQ(RowAt(f.grid, 900 * 7 + 3), LCERR_NOTCACHED);
+}
+
+TEST(VirtualRequests, FetchCellFlagsMarkACellOfTheArrivingRow) {
+  VirtualFixture f;
+  f.parent.during = [&](UINT msg, VirtualRequest& q) {
+    if (msg == LCM_VGETNEXT && q.key == 3) Send(f.grid, LCM_SETFETCHCELLFLAGS, 1, LCCF_NULL);
+  };
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  f.parent.during = nullptr;
+  auto flags = [&](int32_t row, uint16_t col) {
+    Send(f.grid, LCM_SETCURSOR, col, row);
+    return Send(f.grid, LCM_GETCELLFLAGS, LCSEL_CURSOR);
+  };
+  EXPECT_EQ(flags(4, 1), LCCF_NULL);
+  EXPECT_EQ(flags(4, 0), 0);
+  EXPECT_EQ(flags(3, 1), 0);
+  // The row keeps its flags while it moves in the window, and they go when it leaves.
+  f.VScroll(SB_LINEDOWN);
+  EXPECT_EQ(flags(4, 1), LCCF_NULL);
+  f.VScroll(SB_PAGEDOWN);
+  f.VScroll(SB_THUMBTRACK, 0);
+  EXPECT_EQ(flags(4, 1), 0);  // fetched again without flags
+}
+
+TEST(VirtualRequests, InsertAndDeleteInsideAndOutsideTheWindow) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  const int32_t p = static_cast<int32_t>(f.page);
+  uint32_t data[64] = {};
+  auto insert = [&](int32_t row) {
+    ++f.parent.rows;  // the parent changes its data first
+    f.parent.log.clear();
+    f.host.Clear();
+    data[0] = 5000 + row;
+    Send(f.grid, LCM_SETCURSOR, 0, row);
+    return Send(f.grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(data));
+  };
+  auto remove = [&](int32_t row) {
+    --f.parent.rows;
+    f.parent.log.clear();
+    f.host.Clear();
+    Send(f.grid, LCM_SETCURSOR, 0, row);
+    return Send(f.grid, LCM_DELETEROW, LCSEL_CURSOR);
+  };
+
+  // Inside: the data given is shown at once, nothing is asked.
+  EXPECT_EQ(insert(2), 2);
+  EXPECT_EQ(f.parent.Take(), "");
+  EXPECT_EQ(f.host.Codes(), (std::vector<int>{LCN_ROWINSERTING, LCN_ROWINSERTED}));
+  EXPECT_EQ(RowAt(f.grid, 2), 5002);
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1001);
+
+  // Far below: the window moves so that the row is the lowest fully visible one.
+  EXPECT_EQ(insert(500), 500);
+  EXPECT_EQ(f.parent.Take(), Sequence("Row " + std::to_string(500 - p + 1), 500 - p + 1, p - 1, "Next", 1)
+                                 .c_str());
+  EXPECT_EQ(RowAt(f.grid, 500), 5500);
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 500 - p + 1);
+
+  // Delete inside: the row after the last one held, in the parent's new numbering.
+  EXPECT_EQ(remove(500), 0);
+  EXPECT_EQ(f.parent.Take(), "Next " + std::to_string(500 - 1));
+  EXPECT_EQ(f.host.Codes(), (std::vector<int>{LCN_ROWDELETING, LCN_ROWDELETED}));
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1001);
+  // Delete before the window: nothing is asked, the window's rows stand one lower.
+  EXPECT_EQ(remove(10), 0);
+  EXPECT_EQ(f.parent.Take(), "");
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 500 - p);
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1000);
+
+  // Keyed: the data begins with the key; without data the insertion is refused up front.
+  ASSERT_EQ(f.Start(true, 1000), 0);
+  f.host.Clear();
+  Send(f.grid, LCM_SETCURSOR, 0, 10);
+  EXPECT_EQ(Send(f.grid, LCM_INSERTROW, LCSEL_CURSOR, 0), LCERR_NULLPOINTER);
+  EXPECT_TRUE(f.host.Codes().empty());
 }
 
 // A wrapper class whose name contains "LatticeVBX" answers its own requests.
