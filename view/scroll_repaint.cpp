@@ -157,6 +157,9 @@ LRESULT OnSetRedraw(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
     InvalidateRect(window, nullptr, TRUE);
     if (!rec->view.HasHScroll) SetScrollRange(window, SB_HORZ, 0, 0, TRUE);
     if (!rec->view.HasVScroll) SetScrollRange(window, SB_VERT, 0, 0, TRUE);
+    // The view may have moved while drawing was off: the thumbs follow it.
+    SetVScrollPos(rec->view.TopRow, true);
+    SetHScrollPos(rec->view.LeftCol, true);
   }
   UpdateVScrollRange(true);
   UpdateHScrollRange(true);
