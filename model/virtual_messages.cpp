@@ -15,6 +15,16 @@ namespace lattice {
 
 namespace {
 
+// The instance record's copies of the window state, read by painting, the layout and the
+// messages.
+void SyncFields(InstanceRecord& rec, const VirtualWindow& w) noexcept {
+  rec.view.TopRow = w.TopRow();
+  rec.view.BottomRow = w.BottomRow();
+  rec.OpenEnded = w.OpenEnded() ? 1 : 0;
+  rec.Keyed = w.Keyed() ? 1 : 0;
+  rec.FetchSlot = w.FetchSlot();
+}
+
 // The requests: SendMessage to the notification target with the control id. A control whose
 // window is gone (the parent destroyed it during an earlier request) asks nobody, so the
 // request stays unanswered and the operation ends with the rows it has.
@@ -34,21 +44,11 @@ class ControlRows final : public RowProvider {
     HWND target = NotifyTarget(window);
     if (target == nullptr) return;
     const WPARAM id = LOWORD(GetWindowLongA(window, GWL_ID));
+    // The parent may ask the control while it answers: the record shows the rows placed so far.
+    if (const VirtualState* st = CurVirtual()) SyncFields(*Cur(), st->window);
     SendMessageA(target, msg, id, reinterpret_cast<LPARAM>(&q));
   }
 };
-
-bool EndlessBar(const VirtualWindow& w) noexcept { return w.OpenEnded() || w.Keyed(); }
-
-// The instance record's copies of the window state, read by painting, the layout and the
-// messages.
-void SyncFields(InstanceRecord& rec, const VirtualWindow& w) noexcept {
-  rec.view.TopRow = w.TopRow();
-  rec.view.BottomRow = w.BottomRow();
-  rec.OpenEnded = w.OpenEnded() ? 1 : 0;
-  rec.Keyed = w.Keyed() ? 1 : 0;
-  rec.FetchSlot = w.FetchSlot();
-}
 
 class ControlView final : public VirtualHost {
  public:
@@ -87,7 +87,7 @@ class ControlView final : public VirtualHost {
       } else if (f.scrollRows != 0) {
         // The data rows and their labels move; the rows that come into view are repainted.
         const int32_t rows = f.scrollRows > 0 ? f.scrollRows : -f.scrollRows;
-        ScrollRowBand(rec->view.HeadingHeight, rec->view.ClientHeight - 1,
+        ScrollRowBand(rec->view.HeadingHeight, rec->view.ClientHeight,
                       rows * rec->view.RowHeight, true, f.scrollRows > 0);
       }
     }

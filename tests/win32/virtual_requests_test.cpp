@@ -75,6 +75,17 @@ struct VirtualFixture {
   }
 };
 
+// The row's index from the data part (LCERR_ codes pass through).
+long RowAt(HWND grid, int32_t row) {
+  Send(grid, LCM_SETCURSOR, 0, row);
+  uint8_t buffer[256] = {};
+  const LRESULT rc = Send(grid, LCM_GETROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(buffer));
+  if (rc != 0) return rc;
+  uint32_t index = 0;
+  std::memcpy(&index, buffer, 4);
+  return static_cast<long>(index);
+}
+
 TEST(VirtualRequests, FirstFillAsksForThePageRows) {
   VirtualFixture f;
   ASSERT_EQ(f.Start(false, 1000), 0);
@@ -263,8 +274,11 @@ TEST(VirtualRequests, ParentMayQueryButNotRebuildDuringARequest) {
   ASSERT_EQ(f.Start(false, 1000), 0);
   std::vector<LRESULT> refused;
   std::string nested;
+  LRESULT top = -1, held = -1;
   f.parent.during = [&](UINT, VirtualRequest&) {
     if (!refused.empty()) return;
+    top = Send(f.grid, LCM_GETTOPROW);  // the window before the move
+    held = RowAt(f.grid, 1);
     refused.push_back(Send(f.grid, LCM_RESET));
     refused.push_back(Send(f.grid, LCM_DELETEALLROWS));
     refused.push_back(Send(f.grid, LCM_SETVIRTUAL, 0, 10));
@@ -276,6 +290,8 @@ TEST(VirtualRequests, ParentMayQueryButNotRebuildDuringARequest) {
   };
   EXPECT_EQ(f.VScroll(SB_LINEDOWN), "Next " + std::to_string(f.page - 1));
   EXPECT_EQ(refused, std::vector<LRESULT>(5, LCERR_FAIL));
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(held, 1);
   EXPECT_EQ(nested, "");
   f.parent.during = nullptr;
   // Outside a request the same messages work again: the reset ends the table.
@@ -312,17 +328,6 @@ TEST(VirtualRequests, ParentDestroyingTheControlDuringARequest) {
 }
 
 // --- Row access, cell flags, insertion and deletion ------------------------------------------
-
-// The row's index from the data part (LCERR_ codes pass through).
-long RowAt(HWND grid, int32_t row) {
-  Send(grid, LCM_SETCURSOR, 0, row);
-  uint8_t buffer[256] = {};
-  const LRESULT rc = Send(grid, LCM_GETROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(buffer));
-  if (rc != 0) return rc;
-  uint32_t index = 0;
-  std::memcpy(&index, buffer, 4);
-  return static_cast<long>(index);
-}
 
 TEST(VirtualRequests, RowsOutsideTheWindowAreNotCached) {
   VirtualFixture f;
