@@ -9,9 +9,11 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/library.h"
+#include "interaction/current_cell.h"
 #include "lattice.h"
 #include "model/model_messages.h"
 #include "view/style_messages.h"
+#include "view/paint.h"
 #include "view/view_win32.h"
 #include "model/virtual_messages.h"
 
@@ -128,6 +130,28 @@ constexpr Entry kMessages[] = {
     {LCM_GETNOTIFYHIT, LC_HANDLER { return GetNotifyHit(); }},
     {LCM_GETKEYCODE, LC_HANDLER { return GetKeyCode(); }},
     {LCM_SETKEYCODE, LC_HANDLER { return SetKeyCode(static_cast<uint32_t>(wParam)); }},
+    // Current cell and selection (interaction/current_cell.h)
+    {LCM_GETCURROW, LC_HANDLER { return GetCurRow(); }},
+    {LCM_GETCURCOL, LC_HANDLER { return GetCurCol(); }},
+    {LCM_SETCURCELL, LC_HANDLER { return SetCurrentCell(static_cast<int32_t>(lParam), static_cast<uint32_t>(wParam)); }},
+    {LCM_ISROWSELECTED, LC_HANDLER { return IsRowSelected(static_cast<int32_t>(lParam)); }},
+    {LCM_SELECTROW, LC_HANDLER { return SetRowSelected(static_cast<int32_t>(lParam), wParam != 0); }},
+    {LCM_EXTENDROWSEL, LC_HANDLER { return ExtendRowSelection(static_cast<int32_t>(lParam)); }},
+    {LCM_SELECTALLROWS, LC_HANDLER { return SelectAllRows(wParam != 0); }},
+    {LCM_GETSELROWCOUNT, LC_HANDLER { return GetSelRowCount(); }},
+    {LCM_GETSELROWS, LC_HANDLER { return GetSelRows(reinterpret_cast<int32_t*>(lParam)); }},
+    {LCM_GETFIRSTSELROW, LC_HANDLER { return FirstSelectedRow(); }},
+    {LCM_GETNEXTSELROW, LC_HANDLER { return NextSelectedRow(static_cast<int32_t>(lParam)); }},
+    {LCM_GETSELROW, LC_HANDLER { return GetSelRow(); }},
+    {LCM_ISCOLSELECTED, LC_HANDLER { return IsColSelected(static_cast<uint32_t>(wParam)); }},
+    {LCM_SELECTCOLUMN, LC_HANDLER { return SetColSelected(static_cast<uint32_t>(wParam), lParam != 0); }},
+    {LCM_EXTENDCOLSEL, LC_HANDLER { return ExtendColSelection(static_cast<uint32_t>(wParam), lParam != 0); }},
+    {LCM_SELECTALLCOLS, LC_HANDLER { return SelectAllCols(lParam != 0); }},
+    {LCM_GETSELCOLCOUNT, LC_HANDLER { return GetSelColCount(); }},
+    {LCM_GETSELCOLS, LC_HANDLER { return GetSelCols(reinterpret_cast<uint16_t*>(lParam)); }},
+    {LCM_GETFIRSTSELCOL, LC_HANDLER { return FirstSelectedCol(); }},
+    {LCM_GETNEXTSELCOL, LC_HANDLER { return NextSelectedCol(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETSELCOL, LC_HANDLER { return GetSelCol(); }},
     // Layout and metrics
     {LCM_GETCOLWIDTH, LC_HANDLER { return GetColWidth(LOWORD(wParam)); }},
     {LCM_SETCOLWIDTH, LC_HANDLER { return SetColWidth(LOWORD(wParam), static_cast<int32_t>(lParam)); }},
@@ -187,6 +211,11 @@ constexpr Entry kMessages[] = {
 #undef LC_SEL
 #undef LC_COLORBUF
 #undef LC_COLORS
+    // Painting
+    {LCM_SETGRIDCOLOR, LC_HANDLER { return SetGridColor(static_cast<uint32_t>(lParam)); }},
+    {LCM_GETGRIDCOLOR, LC_HANDLER { return GetGridColor(); }},
+    {LCM_SETCELLVALIGN, LC_HANDLER { return SetCellVAlign(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETCELLVALIGN, LC_HANDLER { return GetCellVAlign(); }},
     // Virtual memory model
     {LCM_SETVIRTUAL, LC_HANDLER { return SetVirtual(wParam != 0, static_cast<int32_t>(lParam)); }},
     {LCM_SETFETCHCELLFLAGS, LC_HANDLER { return SetFetchCellFlags(LOWORD(wParam), LOWORD(lParam)); }},

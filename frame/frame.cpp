@@ -32,7 +32,10 @@ bool LockNeeded(UINT msg) noexcept {
     case WM_KILLFOCUS:
     case WM_SETREDRAW:
     case WM_PAINT:
+    case WM_PRINTCLIENT:
     case WM_ERASEBKGND:
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
     case WM_CANCELMODE:
     case WM_MOUSEACTIVATE:
     case WM_SETFONT:

@@ -7,6 +7,10 @@
 
 namespace lattice {
 
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
+  for (uint32_t c = first; c <= last; ++c) RedrawColumn(static_cast<uint16_t>(c), true, erase);
+}
+
 void RowInserted(int32_t) noexcept {
   RecomputeLayout();
   InvalidateControl();
@@ -22,26 +26,12 @@ void RowDeleted(int32_t) noexcept {
 void SortAllRows() noexcept {}
 void RefillRowWindowAtTop() noexcept {}
 
-void PaintControl() noexcept { PaintDc paint(g_current.window); }
-
-LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
-  return DefWindowProcA(window, WM_ERASEBKGND, wParam, lParam);
-}
-
-void DrawFocusMark(bool) noexcept {}
-
-int32_t SetCurrentCell(int32_t row, uint16_t col) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return LCERR_LOCKFAILED;
-  rec->CurRow = row;
-  rec->CurCol = col;
-  return 0;
-}
-
 void CarryEditorAcrossScroll() noexcept {}
 bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
+void EndEditForMove() noexcept {}
+void CancelPressStates() noexcept {}
 
 int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
 

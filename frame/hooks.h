@@ -35,8 +35,18 @@ void ShowCurrentCell() noexcept;
 void ScrollByRow(bool down) noexcept;
 void ScrollByCol(bool right) noexcept;
 
-// Current cell: move it to (row, col). Default: stores CurRow and CurCol.
-int32_t SetCurrentCell(int32_t row, uint16_t col) noexcept;
+// The columns first..last (each band from y = 0, headings included).
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept;
+
+// Editing: the pending edit of a current-cell move under LCXS_ENDCLICK, while the current cell
+// is still the old one: text held from a scroll or sort is stored into it (virtual mode: the row
+// window is moved to it for the store and back), or the open edit is ended and stored. Default:
+// nothing (there is no editor).
+void EndEditForMove() noexcept;
+// Mouse and keyboard: before the current cell moves, a press on its check box or editor button
+// (first or second button, or a key) is cancelled: a check box drawn pressed is redrawn
+// released and the capture released. Default: nothing.
+void CancelPressStates() noexcept;
 // In-cell editing: an open edit follows a scroll that moved the view. Default: nothing.
 void CarryEditorAcrossScroll() noexcept;
 
@@ -85,6 +95,10 @@ void PaintControl() noexcept;
 LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept;
 // Painting: draw or remove the focus mark. Default: nothing.
 void DrawFocusMark(bool show) noexcept;
+// Painting: WM_PRINTCLIENT, the whole client area into the given device context.
+LRESULT PrintClient(HWND window, HDC dc) noexcept;
+// Painting: WM_SYSCOLORCHANGE and WM_SETTINGCHANGE repaint everything.
+void RepaintForSystemChange() noexcept;
 
 // Mouse: end a drag in progress; end the design-time column set-up mode. Defaults: nothing.
 void EndMouseDrag() noexcept;

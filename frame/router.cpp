@@ -166,6 +166,12 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     case WM_ERASEBKGND:
       if (Cur()->Busy) return 0;
       return EraseBackground(window, wParam, lParam);
+    case WM_PRINTCLIENT:
+      return PrintClient(window, reinterpret_cast<HDC>(wParam));
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      RepaintForSystemChange();
+      return DefWindowProcA(window, msg, wParam, lParam);
     case WM_SIZE:
       return OnSize(LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS:

@@ -16,8 +16,6 @@ namespace lattice {
 
 namespace {
 
-bool LabelsShown() noexcept { return (g_current.style & (LCS_ROWBUTTONS | LCS_ROWNUMBERS)) != 0; }
-
 bool Scrolling(const ColumnRecord* col) noexcept {
   return col != nullptr && (col->style & (LCCS_HIDDEN | LCCS_LOCKED)) == 0;
 }

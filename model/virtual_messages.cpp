@@ -9,6 +9,7 @@
 #include "lattice.h"
 #include "model/row_attributes.h"
 #include "model/virtual_cells.h"
+#include "interaction/current_cell.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -242,6 +243,22 @@ int32_t VirtualRowIndex(uint32_t row) noexcept {
   VirtualState* st = CurVirtual();
   if (st == nullptr || !st->window.Active()) return LCERR_NOTCACHED;
   return st->window.IndexOfKey(row);
+}
+
+uint8_t* VirtualRecordAt(int32_t row) noexcept {
+  VirtualState* st = CurVirtual();
+  if (st == nullptr || !st->window.Active()) return nullptr;
+  const int32_t index = st->window.IndexOfRow(static_cast<uint32_t>(row));
+  return index < 0 ? nullptr : st->window.RecordOf(static_cast<uint32_t>(index));
+}
+
+int32_t VirtualKeyAt(int32_t row) noexcept {
+  VirtualState* st = CurVirtual();
+  if (st == nullptr || !st->window.Keyed()) return row;
+  const int32_t index = st->window.IndexOfRow(static_cast<uint32_t>(row));
+  uint32_t key = 0;
+  if (index < 0 || st->window.VSlotToKey(static_cast<uint32_t>(index), &key) != 0) return row;
+  return static_cast<int32_t>(key);
 }
 
 uint8_t* VirtualRowRecord(uint32_t row) noexcept {

@@ -43,6 +43,11 @@ int32_t VirtualRowCount() noexcept;
 int32_t VirtualRowIndex(uint32_t row) noexcept;
 // The row record (prefix included) of a message's row; null outside the window.
 uint8_t* VirtualRowRecord(uint32_t row) noexcept;
+// Painting and the layout number the rows of the window TopRow + i (also in keyed mode): the
+// record of such a row (null outside the window), and the key a notification names for it
+// (keyed mode; else the row itself).
+uint8_t* VirtualRecordAt(int32_t row) noexcept;
+int32_t VirtualKeyAt(int32_t row) noexcept;
 // The storage part of LCM_INSERTROW / LCM_DELETEROW, between the -ING and -ED notifications:
 // row (a key in keyed mode, LC_APPENDROW) and data as the message has them; the row or key
 // inserted, 0, or an error (LCERR_NULLPOINTER for a keyed insertion without data). Repaints.

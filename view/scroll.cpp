@@ -13,6 +13,7 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
+#include "interaction/current_cell.h"
 #include "lattice.h"
 #include "view/view_win32.h"
 

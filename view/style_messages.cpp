@@ -79,8 +79,9 @@ int32_t CellTargetOf(uint32_t selector, CellTarget* target, int32_t* row, uint16
   return 0;
 }
 
-// A style change that could not get memory leaves the style unset; the message still answers 0.
-int32_t Settled(int32_t result) noexcept { return result == LCERR_NOMEMORY ? 0 : result; }
+// A style change that could not get memory leaves everything as it was and says so
+// (LCERR_NOMEMORY): answering 0 would report a style that was never set.
+int32_t Settled(int32_t result) noexcept { return result; }
 
 // Redraws after a row, column or cell style changed. Rows and columns off screen have nothing
 // to redraw.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -423,6 +424,29 @@ TEST(VirtualRequests, InsertAndDeleteInsideAndOutsideTheWindow) {
   Send(f.grid, LCM_SETCURSOR, 0, 10);
   EXPECT_EQ(Send(f.grid, LCM_INSERTROW, LCSEL_CURSOR, 0), LCERR_NULLPOINTER);
   EXPECT_TRUE(f.host.Codes().empty());
+}
+
+// Painting shows the rows of the window: owner-draw notifications name them (keys in keyed mode).
+TEST(VirtualRequests, PaintingNamesTheRowsOfTheWindow) {
+  for (bool keyed : {false, true}) {
+    VirtualFixture f;
+    Send(f.grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
+    ASSERT_EQ(f.Start(keyed, 1000), 0);
+    f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
+    const long top = keyed ? 600 : 600;  // row 600: 60 % of 1000 rows, or the thumb at 600
+    f.host.Clear();
+    InvalidateRect(f.grid, nullptr, TRUE);
+    UpdateWindow(f.grid);
+    long low = 1L << 30, high = -1;
+    for (const Notification& n : f.host.notifications) {
+      if (n.code != LCN_OWNERDRAW || n.row < 0) continue;
+      low = std::min(low, n.row);
+      high = std::max(high, n.row);
+    }
+    const long last = top + static_cast<long>(f.page) - 1;
+    EXPECT_EQ(low, keyed ? top * 7 + 3 : top) << keyed;
+    EXPECT_EQ(high, keyed ? last * 7 + 3 : last) << keyed;
+  }
 }
 
 // A wrapper class whose name contains "LatticeVBX" answers its own requests.

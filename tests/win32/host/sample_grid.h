@@ -1,0 +1,31 @@
+// A grid filled with sample data for the painting tests, the screenshot and the benchmark: ten
+// columns of mixed types (integers, reals, strings, dates, money, check boxes) and formatted
+// pictures, set up through the control's messages.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lattice_test {
+
+struct SampleColumn {
+  unsigned type;
+  unsigned length;  // for types without a fixed size
+  const char* picture;
+  const char* heading;
+  unsigned style;   // LCCS_
+};
+
+// The ten columns of the sample grid.
+const std::vector<SampleColumn>& SampleColumns();
+
+// Sets up the columns (widths in width units) and appends `rows` rows; answers false when a
+// message failed.
+bool FillSampleGrid(HWND grid, int rows, int widthUnits = 60);
+
+// The text of each cell of a row as the control shows it (FormatData with the column picture).
+std::vector<std::string> SampleRowTexts(HWND grid, int row);
+
+}  // namespace lattice_test

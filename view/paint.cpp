@@ -1,0 +1,642 @@
+// The painters of the grid (view/paint.h). Rectangles handed between painters keep the layout's
+// convention: right and bottom are the last pixel of the row or column, the one the grid line or
+// the face's black edge takes, so a fill of {left, top, right, bottom} leaves that pixel alone.
+//
+// PaintGrid: fill -> filler -> corner -> labels -> headings -> grid lines -> cells. The focus
+// rectangle is the caller's (it is XOR-drawn and survives only outside the paint).
+#include "view/paint.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "frame/win_raii.h"
+#include "model/column_store.h"
+#include "model/row_attributes.h"
+#include "model/row_store.h"
+#include "values/cell_text.h"
+#include "view/hit_test.h"
+#include "view/styles.h"
+
+namespace lattice {
+
+namespace {
+
+constexpr int kGlyphSize = 11;
+constexpr int kListButtonWidth = 13;
+constexpr int kCheckBoxSize = 13;
+
+class DcMeasurer final : public TextMeasurer {
+ public:
+  explicit DcMeasurer(HDC dc) noexcept : dc_(dc) {}
+  int TextWidth(const char* text, size_t n) noexcept override {
+    SIZE size{0, 0};
+    if (!GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)) return 0;
+    return size.cx;
+  }
+
+ private:
+  HDC dc_;
+};
+
+// A memory device context for one glyph copy; counted like the other GDI objects.
+class MemoryDc {
+ public:
+  explicit MemoryDc(HDC compatible) noexcept : dc_(CreateCompatibleDC(compatible)) {
+    if (dc_ != nullptr) ++g_diag.liveGdiObjects;
+  }
+  ~MemoryDc() {
+    if (dc_ != nullptr) {
+      DeleteDC(dc_);
+      --g_diag.liveGdiObjects;
+    }
+  }
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+  HDC get() const noexcept { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// Text and background colours of a device context, put back at the end of the scope.
+class ColorGuard {
+ public:
+  explicit ColorGuard(HDC dc) noexcept : dc_(dc), text_(GetTextColor(dc)), back_(GetBkColor(dc)) {}
+  ~ColorGuard() {
+    SetTextColor(dc_, text_);
+    SetBkColor(dc_, back_);
+  }
+  ColorGuard(const ColorGuard&) = delete;
+  ColorGuard& operator=(const ColorGuard&) = delete;
+
+ private:
+  HDC dc_;
+  COLORREF text_, back_;
+};
+
+UniqueFont FontFor(const FontRecord* record) noexcept {
+  if (record == nullptr) return {};
+  LOGFONTA font;
+  static_assert(sizeof font == sizeof *record, "font records are LOGFONTA");
+  std::memcpy(&font, record, sizeof font);
+  return CreateOwnedFont(font);
+}
+
+int TextHeight(HDC dc, const char* text, RECT rect, UINT flags) noexcept {
+  DrawTextA(dc, text, -1, &rect, flags | DT_CALCRECT);
+  return rect.bottom - rect.top;
+}
+
+// Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom.
+void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align) noexcept {
+  if ((align & 12) == 0) return;
+  const int height = TextHeight(dc, text, rect, flags);
+  if (align & 4) {
+    if (rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
+  } else if (rect.bottom - height > 0) {
+    rect.top = rect.bottom - height;
+  }
+}
+
+RECT ToRect(const GridRect& r) noexcept { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+bool Empty(const RECT& r) noexcept { return r.bottom - 1 < r.top || r.right - 1 < r.left; }
+
+void Shrink(RECT& r, int by) noexcept {
+  r.left += by;
+  r.top += by;
+  r.right -= by;
+  r.bottom -= by;
+}
+
+}  // namespace
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) noexcept {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  const COLORREF previous = SetBkColor(dc, color);
+  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+  SetBkColor(dc, previous);
+}
+
+void HeadingText(const ColumnStorage& cols, uint16_t col, uint32_t style, char* out) noexcept {
+  ColumnHeadingAsShown(cols, col, style, out);
+}
+
+// Pens of one paint: created on first use, deleted when the painter ends.
+struct GridPainter::Tools {
+  struct Entry {
+    COLORREF color;
+    UniquePen pen;
+  };
+  Entry pens[6];
+  int count = 0;
+};
+
+GridPainter::GridPainter(const PaintScene& scene, PaintHost& host) noexcept
+    : s_(scene), host_(host), l_(*scene.layout), tools_(new (std::nothrow) Tools) {}
+
+uint32_t GridPainter::BackColor() const noexcept { return s_.styles->defaults.crBack; }
+uint32_t GridPainter::TextColor() const noexcept { return s_.styles->defaults.crText; }
+
+GridPainter::~GridPainter() { delete tools_; }
+
+HPEN GridPainter::Pen(uint32_t color) noexcept {
+  if (tools_ == nullptr) return s_.blackPen;
+  for (int i = 0; i < tools_->count; ++i) {
+    if (tools_->pens[i].color == color) return tools_->pens[i].pen.get();
+  }
+  UniquePen pen = UniquePen::Adopt(CreatePen(PS_SOLID, 0, color));
+  if (!pen) return s_.blackPen;
+  if (tools_->count == 6) return s_.blackPen;  // never reached: a paint uses at most five colours
+  Tools::Entry& e = tools_->pens[tools_->count++];
+  e.color = color;
+  e.pen = std::move(pen);
+  return e.pen.get();
+}
+
+void GridPainter::Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) noexcept {
+  SelectGuard select(dc, pen);
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+}
+
+uint32_t GridPainter::GridPenColor(HDC dc) const noexcept {
+  const uint32_t grid = l_.view().GridColor;
+  if (grid != 0) return grid == BackColor() ? 0 : grid;
+  const uint32_t face = GetSysColor(COLOR_BTNFACE);
+  const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+  return bits >= 2 && face != BackColor() ? face : 0;
+}
+
+bool GridPainter::CellSelected(int32_t row, uint16_t col) noexcept {
+  if (s_.colSelectMode && (s_.style & (LCS_COLSELECT | LCS_MULTICOL))) return host_.ColSelected(col);
+  if ((s_.style & (LCS_ROWSELECT | LCS_MULTIROW)) && !l_.view().Collapsed) return host_.RowSelected(row);
+  return false;
+}
+
+// Column walk of steps 12 and 16: true while `col` is still to be painted.
+bool GridPainter::InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept {
+  if (col == kNoCol || !l_.ColExists(col)) return false;
+  if (locked) {
+    if (l_.ColLocked(col)) return true;
+    locked = false;  // left the locked group: continue with the scrolling columns up to last
+  }
+  if (l_.ColLocked(last)) return l_.ColLocked(col) && col <= last;
+  return !l_.ColLocked(col) && col <= last;
+}
+
+void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
+  const ViewFields& v = l_.view();
+  const auto* cols = s_.columns;
+  // 3. Background.
+  {
+    UniqueBrush brush = UniqueBrush::Adopt(CreateSolidBrush(BackColor()));
+    if (brush) FillRect(dc, &invalid, brush.get());
+  }
+  // 5-6. Filler (RightCol and BottomRow are fresh from the layout pass).
+  PaintFiller(dc, invalid);
+  if (gone_) return;
+  // 7. The cells the invalid rectangle touches.
+  HitResult first = HitTest(l_, invalid.left, invalid.top);
+  if (first.zone == LCHT_NOWHERE) return;
+  HitResult last = HitTest(l_, invalid.right - 1, invalid.bottom - 1);
+  if (last.zone == LCHT_NOWHERE) {
+    // Pull the point back to the last row that reaches the bottom and to RightCol.
+    int32_t row = v.TopRow;
+    if (s_.rows->count == 0) {
+      row = v.PageRows;
+    } else {
+      int32_t y = v.HeadingHeight;
+      while (y + l_.RowHeightOf(row) < v.ClientHeight && row - v.TopRow < 0x7FFFFFF) {
+        y += l_.RowHeightOf(row);
+        ++row;
+      }
+    }
+    const uint16_t col = cols->count > 0 ? v.RightCol : static_cast<uint16_t>(LC_LABELCOL);
+    GridRect cell;
+    int x = invalid.right - 1;
+    int y = invalid.bottom - 1;
+    if (l_.CellRect(row, col, false, cell) == 0) {
+      if (x > cell.right) x = cell.right;
+      if (y > cell.bottom) y = cell.bottom;
+      last = HitTest(l_, x, y);
+    }
+    if (last.zone == LCHT_NOWHERE) {
+      last.row = row;
+      last.col = col;
+    }
+  }
+  int32_t firstRow = first.row, lastRow = last.row;
+  uint16_t firstCol = first.col, lastCol = last.col;
+  // 8. Transparent text over the control's font.
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  SelectGuard font(dc, static_cast<HFONT>(v.Font));
+  // 9.
+  if (firstRow == LC_HEADINGROW && firstCol == LC_LABELCOL) PaintCorner(dc);
+  // 10.
+  const bool headings = firstRow == LC_HEADINGROW && cols->count > 0;
+  if (firstRow == LC_HEADINGROW) firstRow = v.TopRow;
+  const bool labels = firstCol == LC_LABELCOL;
+  if (labels) firstCol = l_.FirstShownCol();
+  const bool cells = lastRow != LC_HEADINGROW && lastCol != LC_LABELCOL;
+  if (lastRow == LC_HEADINGROW) lastRow = firstRow;
+  if (lastCol == LC_LABELCOL) lastCol = firstCol;
+  // 11.
+  if (labels && !gone_) {
+    for (int32_t r = firstRow; r <= lastRow && !gone_; ++r) PaintLabel(dc, r);
+  }
+  // 12.
+  const bool startsLocked = l_.ColLocked(firstCol) && !l_.ColLocked(lastCol);
+  if (headings) {
+    bool locked = startsLocked;
+    for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
+      PaintHeading(dc, c);
+    }
+  }
+  // 13-16.
+  if (cells && !gone_ && cols->count > 0) {
+    if (s_.style & (LCS_HGRID | LCS_VGRID)) DrawGridLines(dc, firstRow, lastRow, firstCol, lastCol, startsLocked);
+    SetTextColor(dc, TextColor());
+    const int32_t rowCount = static_cast<int32_t>(s_.rows->count);
+    for (int32_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
+      bool locked = startsLocked;
+      for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
+        if (PaintCell(dc, r, c) == 0) break;
+      }
+    }
+  }
+  SetBkMode(dc, oldMode);
+}
+
+void GridPainter::DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
+                                uint16_t lastCol, bool startsLocked) noexcept {
+  Extent top, bottom, left, right;
+  if (!l_.RowExtent(firstRow, top) || !l_.RowExtent(lastRow, bottom)) return;
+  if (!l_.ColExtent(firstCol, left) || !l_.ColExtent(lastCol, right)) return;
+  HPEN grid = Pen(GridPenColor(dc));
+  if (s_.style & LCS_HGRID) {
+    int y = top.first - 1;
+    for (int32_t r = firstRow; r <= lastRow; ++r) {
+      y += l_.RowHeightOf(r);
+      Line(dc, grid, left.first, y, right.last + 1, y);
+    }
+  }
+  if (s_.style & LCS_VGRID) {
+    int x = left.first - 1;
+    bool locked = startsLocked;
+    for (uint16_t c = firstCol; InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
+      x += l_.ColWidth(c);
+      const uint16_t next = l_.NextShownCol(c);
+      const bool divider = l_.ColLocked(c) && next != kNoCol && l_.ColScrolling(next);
+      Line(dc, divider ? s_.blackPen : grid, x, top.first, x, bottom.last + 1);
+    }
+  }
+}
+
+void GridPainter::PaintFiller(HDC dc, const RECT& invalid) noexcept {
+  const ViewFields& v = l_.view();
+  Extent right;
+  int x;  // one past the right edge of RightCol
+  if (s_.columns->count == 0) {
+    x = v.LabelWidth;
+  } else if (l_.ColExtent(v.RightCol, right)) {
+    x = right.last + 1;
+  } else {
+    x = v.TotalWidth;
+  }
+  if (x >= v.ClientWidth) return;
+  if (s_.style & LCS_HGRID) {
+    const int left = x > invalid.left ? x : static_cast<int>(invalid.left);
+    const int end = v.ClientWidth < invalid.right ? v.ClientWidth : static_cast<int>(invalid.right);
+    if (left < end) {
+      HPEN grid = Pen(GridPenColor(dc));
+      int y = v.HeadingHeight - 1;
+      for (int32_t r = v.TopRow; y < v.ClientHeight && y < invalid.bottom; ++r) {
+        y += l_.RowHeightOf(r);
+        if (y >= invalid.top && y < invalid.bottom && y < v.ClientHeight) Line(dc, grid, left, y, end, y);
+      }
+    }
+  }
+  if (l_.HeadingsShown() && v.HeadingHeight > 0) {
+    const RECT face{x, 0, v.ClientWidth + 4, v.HeadingHeight - 1};
+    SelectGuard font(dc, static_cast<HFONT>(v.Font));
+    PaintFace(dc, face, "", 5, false, LC_HEADINGROW, static_cast<uint16_t>(s_.columns->count + 1));
+  }
+}
+
+void GridPainter::PaintCorner(HDC dc) noexcept {
+  GridRect r;
+  if (l_.CellRect(LC_HEADINGROW, LC_LABELCOL, false, r) != 0) return;
+  PaintFace(dc, ToRect(r), "", 5, false, LC_HEADINGROW, LC_LABELCOL);
+}
+
+void GridPainter::PaintHeading(HDC dc, uint16_t col) noexcept {
+  const ColumnRecord* rec = ColumnAt(*s_.columns, col);
+  GridRect r;
+  if (rec == nullptr || l_.CellRect(LC_HEADINGROW, col, false, r) != 0) return;
+  char text[LC_MAXHEADING];
+  HeadingText(*s_.columns, col, s_.style, text);
+  const uint32_t justify = (rec->style & LCCS_HEADCENTER) ? 1 : (rec->style & LCCS_HEADRIGHT) ? 2 : 0;
+  PaintFace(dc, ToRect(r), text, justify | 4, host_.ColSelected(col), LC_HEADINGROW, col);
+}
+
+void GridPainter::PaintLabel(HDC dc, int32_t row) noexcept {
+  GridRect r;
+  if (l_.CellRect(row, LC_LABELCOL, false, r) != 0) return;
+  const uint16_t flags = l_.view().LabelColFlags;
+  const uint32_t justify = (flags & 0x80) ? 2 : (flags & 0x40) ? 1 : 0;
+  const uint32_t faceFlags = justify | (l_.view().VAlign & 12);
+  if (row < 0 || static_cast<uint32_t>(row) >= s_.rows->count) {
+    PaintFace(dc, ToRect(r), "", faceFlags, false, row, LC_LABELCOL);
+    return;
+  }
+  char number[16];
+  const char* text = "";
+  const char* own = RowLabelOf(s_.rows->tables, RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row)));
+  if (own != nullptr) {
+    text = own;
+  } else if (s_.style & LCS_ROWNUMBERS) {
+    std::snprintf(number, sizeof number, "%ld", static_cast<long>(row) + 1);
+    text = number;
+  }
+  PaintFace(dc, ToRect(r), text, faceFlags, host_.RowSelected(row), row, LC_LABELCOL);
+}
+
+void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t flags, bool pressed,
+                            int32_t row, uint16_t col) noexcept {
+  // 1. Owner draw.
+  const int32_t notifyRow = row >= 0 ? host_.NotifyRowOf(row) : row;
+  if (s_.extStyle & LCXS_OWNERDRAW) {
+    const auto answer = host_.OwnerDraw(notifyRow, col);
+    if (answer == PaintHost::OwnerDrawAnswer::kGone) gone_ = true;
+    if (answer != PaintHost::OwnerDrawAnswer::kNotDrawn) return;
+  }
+  // 2. Black right and bottom edges on the face's last pixel column and row.
+  Line(dc, s_.blackPen, rect.right, rect.top, rect.right, rect.bottom + 1);
+  Line(dc, s_.blackPen, rect.right, rect.bottom, rect.left - 1, rect.bottom);
+  // 3. The current row's label: the arrow.
+  if (col == LC_LABELCOL && row == s_.curRow && s_.rows->count > 0) {
+    PaintGlyphButton(dc, pressed, rect, "ArrowButton");
+    return;
+  }
+  // 4. Colours from the face's own set, then its kind's default set.
+  const StyleStorage& styles = *s_.styles;
+  const RowTables& tables = s_.rows->tables;
+  FaceKind kind = FaceKind::kColumnHeading;
+  uint32_t number = 0;
+  if (col == LC_LABELCOL) {
+    kind = row == LC_HEADINGROW ? FaceKind::kCorner : FaceKind::kRowLabel;
+    if (kind == FaceKind::kRowLabel && row >= 0) number = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
+  }
+  const ColumnRecord* column = kind == FaceKind::kColumnHeading ? ColumnAt(*s_.columns, col) : nullptr;
+  const FaceColors colors = FaceColorsOf(styles, tables, kind, column != nullptr ? column->headingColors : number, pressed);
+  const uint32_t textColor = colors.text == LCCOLOR_NOTSET ? GetSysColor(COLOR_BTNTEXT) : colors.text;
+  const uint32_t backColor = colors.back == LCCOLOR_NOTSET ? GetSysColor(COLOR_BTNFACE) : colors.back;
+  ColorGuard restore(dc);
+  FillSolid(dc, rect, backColor);
+  PaintEdge3D(dc, rect, pressed);
+  if (text == nullptr || text[0] == 0) return;
+  // 5. Text rectangle.
+  RECT box{rect.left + 2, rect.top, rect.right - 3, rect.bottom};
+  if (pressed) OffsetRect(&box, 1, 1);
+  // 6. Font.
+  UniqueFont faceFont = FontFor(FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number));
+  SelectGuard selectFont(dc, faceFont.get());
+  // 7-8.
+  const UINT drawFlags = (flags & 3) | (flags & 0xFF00) | DT_NOPREFIX;
+  PlaceVertically(dc, text, box, drawFlags, flags);
+  SetTextColor(dc, textColor);
+  DrawTextA(dc, text, -1, &box, drawFlags);
+}
+
+void GridPainter::PaintEdge3D(HDC dc, const RECT& r, bool pressed) noexcept {
+  HPEN shadow = Pen(GetSysColor(COLOR_BTNSHADOW));
+  HPEN light = Pen(GetSysColor(COLOR_BTNHIGHLIGHT));
+  SelectGuard keep(dc, GetStockObject(BLACK_PEN));
+  if (!pressed) {
+    SelectObject(dc, light);
+    MoveToEx(dc, r.right - 1, r.top, nullptr);
+    LineTo(dc, r.left, r.top);
+    LineTo(dc, r.left, r.bottom - 1);
+    SelectObject(dc, shadow);
+    LineTo(dc, r.right - 1, r.bottom - 1);
+    LineTo(dc, r.right - 1, r.top);
+  } else {
+    SelectObject(dc, shadow);
+    MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+    LineTo(dc, r.left, r.top);
+    LineTo(dc, r.right - 1, r.top);
+    SelectObject(dc, light);
+    LineTo(dc, r.right - 1, r.bottom - 1);
+    LineTo(dc, r.left, r.bottom - 1);
+  }
+}
+
+// Copies an 11 x 11 glyph into `inner` (w = right - left, h = bottom - top pixels): glyph pixels
+// in `fore`, the rest in `back`, centred, one pixel right and down when pressed.
+void GridPainter::Glyph(HDC dc, const RECT& inner, const char* name, bool pressed, bool fixedSourceY,
+                        uint32_t fore, uint32_t back, DWORD rop) noexcept {
+  const int w = inner.right - inner.left;
+  const int h = inner.bottom - inner.top;
+  if (w <= 0 || h <= 0) return;
+  UniqueBitmap bitmap = UniqueBitmap::Adopt(LoadBitmapA(s_.resources, name));
+  if (!bitmap) return;
+  MemoryDc memory(dc);
+  if (memory.get() == nullptr) return;
+  SelectGuard select(memory.get(), bitmap.get());
+  const int width = w < 10 ? w : 10;
+  const int height = h < 10 ? h : 10;
+  int sx = w <= 9 ? (kGlyphSize - w) / 2 : 1;
+  int sy = 1;
+  if (!fixedSourceY && pressed) {
+    sx -= 1;
+    sy = 0;
+  }
+  const int dx = inner.left + (w > 9 ? (w - 9) / 2 : 0);
+  const int dy = inner.top + (h > 9 ? (h - 9) / 2 : 0);
+  ColorGuard restore(dc);
+  SetTextColor(dc, fore);
+  SetBkColor(dc, back);
+  BitBlt(dc, dx, dy, width, height, memory.get(), sx, sy, rop);
+}
+
+void GridPainter::PaintGlyphButton(HDC dc, bool pressed, RECT r, const char* bitmap) noexcept {
+  if (std::strcmp(bitmap, "ArrowButton") != 0) {
+    r.top += 1;
+    r.bottom -= 1;
+    if (!Empty(r)) {
+      // One-pixel black frame.
+      HPEN black = s_.blackPen;
+      SelectGuard pen(dc, black);
+      SelectGuard brush(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    }
+    Shrink(r, 1);
+  }
+  if (Empty(r)) return;
+  FillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
+  PaintEdge3D(dc, r, pressed);
+  Shrink(r, 1);
+  if (Empty(r)) return;
+  Glyph(dc, r, bitmap, pressed, false, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE), SRCCOPY);
+}
+
+void GridPainter::PaintCheckBox(HDC dc, int32_t value, RECT r, bool pressed, bool disabled) noexcept {
+  // 1. A 13 x 13 box centred in the cell, or the full width or height when smaller.
+  if (r.right - r.left >= kCheckBoxSize + 1) {
+    r.left += (r.right - r.left - kCheckBoxSize) / 2;
+    r.right = r.left + kCheckBoxSize;
+  }
+  if (r.bottom - r.top >= kCheckBoxSize + 1) {
+    r.top += (r.bottom - r.top - kCheckBoxSize) / 2;
+    r.bottom = r.top + kCheckBoxSize;
+  }
+  // 2.
+  if (r.bottom - 2 < r.top || r.right - 1 < r.left) return;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  SelectGuard keep(dc, GetStockObject(BLACK_PEN));
+  // 3. Outer sunken edge.
+  SelectObject(dc, Pen(GetSysColor(COLOR_BTNSHADOW)));
+  MoveToEx(dc, r.left, r.bottom - 2, nullptr);
+  LineTo(dc, r.left, r.top);
+  LineTo(dc, r.right - 1, r.top);
+  SelectObject(dc, Pen(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  MoveToEx(dc, r.right - 1, r.top + 1, nullptr);
+  LineTo(dc, r.right - 1, r.bottom - 1);
+  LineTo(dc, r.left, r.bottom - 1);
+  Shrink(r, 1);
+  if (Empty(r)) return;
+  // 4. Inner edge.
+  SelectObject(dc, s_.blackPen);
+  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+  LineTo(dc, r.left, r.top);
+  LineTo(dc, r.right - 1, r.top);
+  SelectObject(dc, Pen(face));
+  LineTo(dc, r.right - 1, r.bottom - 1);
+  LineTo(dc, r.left, r.bottom - 1);
+  Shrink(r, 1);
+  if (Empty(r)) return;
+  // 5.
+  const COLORREF inside = pressed || disabled ? face : GetSysColor(COLOR_WINDOW);
+  FillSolid(dc, r, inside);
+  // 6-9.
+  if (value == 0) return;
+  if (disabled) {
+    Glyph(dc, r, "Check0Button", false, true, RGB(0, 0, 0), face, SRCCOPY);
+    Glyph(dc, r, "Check1Button", false, true, GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0, 0, 0), SRCPAINT);
+    Glyph(dc, r, "CheckButton", false, true, GetSysColor(COLOR_BTNSHADOW), RGB(0, 0, 0), SRCPAINT);
+  } else {
+    Glyph(dc, r, "CheckButton", false, true, GetSysColor(COLOR_WINDOWTEXT), inside, SRCCOPY);
+  }
+}
+
+int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
+  const ColumnRecord* column = ColumnAt(*s_.columns, col);
+  if (column == nullptr) return 0;
+  const bool checkBox = column->type == LCT_CHECKBOX;
+  const bool current = row == s_.curRow && col == s_.curCol;
+  // 1. The open editor draws itself over the current cell.
+  bool pressed = false;
+  if (current) {
+    if (!checkBox && s_.openEditor != nullptr) {
+      SendMessageA(s_.openEditor, WM_PAINT, 0, 0);
+      return 1;
+    }
+    pressed = checkBox && s_.checkPressed;
+  }
+  // 2. Owner draw.
+  if (s_.extStyle & LCXS_OWNERDRAW) {
+    const auto answer = host_.OwnerDraw(host_.NotifyRowOf(row), col);
+    if (answer == PaintHost::OwnerDrawAnswer::kGone) {
+      gone_ = true;
+      return 0;
+    }
+    if (answer == PaintHost::OwnerDrawAnswer::kDrawn) return 1;
+  }
+  // 3. Rectangle; cells meet where no grid line is drawn.
+  GridRect cell;
+  if (l_.CellRect(row, col, false, cell) != 0) return 0;
+  RECT r = ToRect(cell);
+  if (!(s_.style & LCS_HGRID)) r.bottom += 1;
+  if (!(s_.style & LCS_VGRID)) r.right += 1;
+  // 7. The row record.
+  const uint8_t* record = host_.RowRecordOf(row);
+  if (record == nullptr) return 0;
+  const StyleStorage& styles = *s_.styles;
+  const RowTables& tables = s_.rows->tables;
+  CellStyleQuery q;
+  q.col = col;
+  q.rowAttr = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
+  q.current = current;
+  q.columnColors = column->colors;
+  q.columnFont = column->font;
+  // 4-5. Selection and background.
+  const bool selected = CellSelected(row, col);
+  const COLORREF oldText = GetTextColor(dc);
+  bool coloured = false;
+  if (checkBox && !HasOwnColors(styles, tables, q)) {
+    FillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
+  } else if (selected || AnyColorTables(styles, tables)) {
+    SetTextColor(dc, TextColorOf(styles, tables, q, selected));
+    FillSolid(dc, r, BackColorOf(styles, tables, q, selected));
+    coloured = true;
+  }
+  // 6, 8. Text.
+  const int width = r.right - r.left - 2;
+  const uint8_t* field = record + column->offset;  // offsets count from the record start
+  char text[LC_TEXTBUFFER];
+  text[0] = 0;
+  const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 &&
+                        (GetCellFlags(*s_.rows, static_cast<uint32_t>(row), col) & LCCF_NULL) != 0;
+  // 9. Font.
+  UniqueFont cellFont = FontFor(FontOf(styles, tables, q));
+  SelectGuard selectFont(dc, cellFont.get());
+  if (checkBox) {
+    // 10.
+    int32_t value = 0;
+    std::memcpy(&value, field, sizeof value);
+    const bool editable = IsColumnEditable(*s_.columns, col, s_.style);
+    PaintCheckBox(dc, value, r, pressed, !editable);
+  } else {
+    // 11.
+    if (showNull) {
+      std::snprintf(text, sizeof text, "%s", s_.nullText);
+    } else {
+      DcMeasurer measurer(dc);
+      FormatCellText(&measurer, text, sizeof text, ColumnTextOf(*s_.columns, col, ColumnText::Picture),
+                     field, column->type, column->length, width, '#');
+    }
+    const uint16_t just = column->style & (LCCS_CENTER | LCCS_RIGHT);
+    UINT flags = (l_.view().VAlign & 12) | DT_NOPREFIX |
+                 (just == LCCS_CENTER ? DT_CENTER : just == LCCS_RIGHT ? DT_RIGHT : DT_LEFT);
+    const char* list = ColumnListOf(*s_.columns, col);
+    if (list != nullptr && list[0] != 0) {
+      r.right += 1;
+      RECT button{r.right - kListButtonWidth > r.left ? r.right - kListButtonWidth : r.left, r.top - 1,
+                  r.right, r.bottom + 1};
+      PaintGlyphButton(dc, false, button, "ComboBoxButton");
+      r.right -= kListButtonWidth;
+    }
+    flags &= ~static_cast<UINT>(12);  // the vertical placement is done here, not by DrawText
+    PlaceVertically(dc, text, r, flags, l_.view().VAlign);
+    DrawTextA(dc, text, -1, &r, flags);
+  }
+  // 12.
+  if (coloured) SetTextColor(dc, oldText);
+  return 1;
+}
+
+void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept {
+  const Layout& l = *scene.layout;
+  if (scene.columns == nullptr || scene.columns->count == 0) return;
+  GridRect cell;
+  if (l.CellRect(scene.curRow, scene.curCol, false, cell) != 0) return;
+  RECT r = ToRect(cell);
+  if (!(scene.style & LCS_VGRID)) r.right += 1;
+  const COLORREF old = SetTextColor(dc, textColor);
+  DrawFocusRect(dc, &r);
+  SetTextColor(dc, old);
+}
+
+}  // namespace lattice
