@@ -16,7 +16,7 @@ constexpr uint32_t kPage = 40;
 constexpr uint32_t kRecordLength = 4 + 16;  // prefix + four u32 columns
 
 // Rows computed from their index; counts every request.
-class GeneratedParent : public RowSource {
+class GeneratedParent : public RowProvider {
  public:
   uint64_t requests = 0;
   void GetRow(RowRequest& q) override { Answer(q, q.key); }

@@ -15,6 +15,7 @@
 #include "view/style_messages.h"
 #include "view/paint.h"
 #include "view/view_win32.h"
+#include "model/virtual_messages.h"
 
 namespace lattice {
 
@@ -215,6 +216,9 @@ constexpr Entry kMessages[] = {
     {LCM_GETGRIDCOLOR, LC_HANDLER { return GetGridColor(); }},
     {LCM_SETCELLVALIGN, LC_HANDLER { return SetCellVAlign(static_cast<uint32_t>(wParam)); }},
     {LCM_GETCELLVALIGN, LC_HANDLER { return GetCellVAlign(); }},
+    // Virtual memory model
+    {LCM_SETVIRTUAL, LC_HANDLER { return SetVirtual(wParam != 0, static_cast<int32_t>(lParam)); }},
+    {LCM_SETFETCHCELLFLAGS, LC_HANDLER { return SetFetchCellFlags(LOWORD(wParam), LOWORD(lParam)); }},
 };
 
 #undef LC_HANDLER
@@ -258,6 +262,7 @@ LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
   if (Cur() == nullptr) return LCERR_LOCKFAILED;
   const int slot = Slot(msg);
   if (slot < 0) return DefWindowProcA(window, msg, wParam, lParam);
+  if (VirtualRefuses(msg)) return LCERR_FAIL;
   const Handler handler = kIndex[slot];
   return handler != nullptr ? handler(window, wParam, lParam) : LCERR_BADMESSAGE;
 }

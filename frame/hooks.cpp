@@ -27,7 +27,6 @@ void SortAllRows() noexcept {}
 void RefillRowWindowAtTop() noexcept {}
 
 void CarryEditorAcrossScroll() noexcept {}
-int32_t MoveRowWindow(RowWindowMove, int32_t) noexcept { return 0; }
 bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}

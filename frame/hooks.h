@@ -51,8 +51,8 @@ void CancelPressStates() noexcept;
 void CarryEditorAcrossScroll() noexcept;
 
 // Virtual mode: move the row window. Answers 1 when it moved, 0 when not, LCERR_FETCHFAILED when
-// it could not be filled. It updates TopRow, BottomRow, the display and the scroll position.
-// Default: 0 (nothing moves).
+// it could not be filled. It updates TopRow, BottomRow, the display and the scroll position
+// (model/virtual_messages.cpp).
 enum class RowWindowMove { kStartAt, kUp, kDown, kFirst, kLast, kPercent };
 int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept;
 

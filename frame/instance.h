@@ -16,6 +16,7 @@
 #include "model/byte_block.h"
 #include "model/column_store.h"
 #include "model/storage.h"
+#include "model/virtual_state.h"
 #include "view/layout.h"
 #include "view/styles.h"
 
@@ -109,6 +110,7 @@ struct InstanceRecord : InstanceFields {
   UniqueBrush editorBrush;      // 64
   UniqueFont editorFont;
   ByteBlock heldText;           // 65
+  VirtualState virt{rows};      // 1, 29: the row window of the virtual memory model
 
   // Sets a font the control created; it is deleted with the record or when replaced.
   void SetOwnedFont(UniqueFont font) noexcept {

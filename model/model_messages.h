@@ -25,15 +25,23 @@ inline int32_t DialogBaseX() noexcept { return g_library.dialogBaseX > 0 ? g_lib
 inline ColumnEnv CurrentColumnEnv() noexcept {
   return ColumnEnv{static_cast<uint32_t>(g_current.style), DialogBaseX()};
 }
+// The row count the selectors check against: in virtual mode the table's (every row number is
+// accepted with an open-ended count or keys; the row window decides).
+inline uint32_t SelectorRowCount(const InstanceRecord& rec) noexcept {
+  if ((g_current.style & LCS_VIRTUALMEM) == 0) return rec.rows.count;
+  if (!rec.virt.window.Active()) return 0;
+  if (rec.virt.window.OpenEnded() || rec.virt.window.Keyed()) return 0x7FFFFFFFu;
+  return rec.virt.window.RowCount();
+}
 inline RowSelectorContext RowContextOf(const InstanceRecord& rec) noexcept {
-  return RowSelectorContext{rec.rows.count, rec.CurRow, rec.SelRowCount,
+  return RowSelectorContext{SelectorRowCount(rec), rec.CurRow, rec.SelRowCount,
                             static_cast<uint32_t>(g_current.style)};
 }
 inline ColumnSelectorContext ColumnContextOf(const InstanceRecord& rec) noexcept {
   return ColumnSelectorContext{rec.CurCol, rec.SelColCount, static_cast<uint32_t>(g_current.style)};
 }
 inline CellSelectorContext CellContextOf(const InstanceRecord& rec) noexcept {
-  return CellSelectorContext{rec.rows.count, rec.columns.count, rec.CurRow, rec.CurCol,
+  return CellSelectorContext{SelectorRowCount(rec), rec.columns.count, rec.CurRow, rec.CurCol,
                              static_cast<uint32_t>(g_current.style)};
 }
 inline bool NormalMemory() noexcept { return (g_current.style & LCS_VIRTUALMEM) == 0; }

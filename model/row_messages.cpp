@@ -10,6 +10,7 @@
 #include "model/model_messages.h"
 #include "model/row_attributes.h"
 #include "model/row_store.h"
+#include "model/virtual_messages.h"
 #include "sorting/row_compare.h"
 
 namespace lattice {
@@ -28,6 +29,19 @@ void StorePositions(InstanceRecord& rec, const RowPositions& p) noexcept {
 
 int32_t ResolveRow(InstanceRecord& rec, uint32_t selector, unsigned allow, int32_t* row) noexcept {
   return ResolveRowSelector(rec.rows, RowContextOf(rec), selector, allow, row);
+}
+
+// The row block index of a message's row: the row itself, or in virtual mode its place in the
+// row window (LCERR_NOTCACHED outside it).
+int32_t StoredRow(int32_t r, uint32_t* index) noexcept {
+  if (NormalMemory()) {
+    *index = static_cast<uint32_t>(r);
+    return 0;
+  }
+  const int32_t i = VirtualRowIndex(static_cast<uint32_t>(r));
+  if (i < 0) return i;
+  *index = static_cast<uint32_t>(i);
+  return 0;
 }
 
 bool SortedByKey1(const InstanceRecord& rec) noexcept { return rec.columns.sortKeySlots[0] != 0; }
@@ -56,7 +70,9 @@ int32_t AfterResort(int32_t topRow, uint32_t to) noexcept {
 
 }  // namespace
 
-LRESULT GetRowCount() noexcept { return static_cast<LRESULT>(Cur()->rows.count); }
+LRESULT GetRowCount() noexcept {
+  return NormalMemory() ? static_cast<LRESULT>(Cur()->rows.count) : VirtualRowCount();
+}
 LRESULT GetRowCursor() noexcept { return Cur()->rows.selectors.rowCursor; }
 LRESULT GetColCursor() noexcept { return Cur()->rows.selectors.colCursor; }
 
@@ -83,7 +99,9 @@ LRESULT GetRow(uint32_t selector, uint8_t* buffer) noexcept {
   if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
   RecordRowUsed(rec->rows.selectors, r);
   if (buffer == nullptr) return LCERR_NULLPOINTER;
-  ReadRowData(rec->rows, static_cast<uint32_t>(r), buffer);
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  ReadRowData(rec->rows, index, buffer);
   return 0;
 }
 
@@ -94,7 +112,9 @@ LRESULT SetRow(uint32_t selector, const uint8_t* data) noexcept {
   if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
   RecordRowUsed(rec->rows.selectors, r);
   if (data == nullptr) return LCERR_NULLPOINTER;
-  WriteRowData(rec->rows, static_cast<uint32_t>(r), data);
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  WriteRowData(rec->rows, index, data);
   if (SortedByKey1(*rec) && NormalMemory())
     return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
   InvalidateControl();
@@ -113,10 +133,22 @@ LRESULT InsertRow(uint32_t selector, const uint8_t* data) noexcept {
     if (const int32_t resolved = ResolveRow(*rec, selector, kAllowAppend, &p)) return resolved;
     if (!SortedByKey1(*rec)) RecordRowUsed(rec->rows.selectors, p);
   }
+  // A keyed virtual row brings its key at the start of its data.
+  if (!NormalMemory() && rec->Keyed && data == nullptr) return LCERR_NULLPOINTER;
   rec->NotifyRow = p;
   if (Notify(LCN_ROWINSERTING) != 0) return LCERR_FAIL;
   rec = Cur();
   if (rec == nullptr) return LCERR_LOCKFAILED;
+  if (!NormalMemory()) {
+    // The parent has the row in its data already; the row window takes it when it shows it.
+    const bool append = static_cast<uint32_t>(p) >= RowContextOf(*rec).rowCount;
+    const int32_t placed = VirtualInsertRow(append ? LC_APPENDROW : p, data);
+    if (placed < 0) return placed;
+    rec = Cur();
+    rec->NotifyRow = placed;
+    Notify(LCN_ROWINSERTED);
+    return placed;
+  }
   if (static_cast<uint32_t>(p) > rec->rows.count) p = static_cast<int32_t>(rec->rows.count);
   const int32_t stored = InsertEmptyRow(rec->rows, rec->columns.count, static_cast<uint32_t>(p));
   if (stored != 0) return stored;
@@ -144,6 +176,14 @@ LRESULT DeleteRowMsg(uint32_t selector) noexcept {
   if (Notify(LCN_ROWDELETING) != 0) return LCERR_FAIL;
   rec = Cur();
   if (rec == nullptr) return LCERR_LOCKFAILED;
+  if (!NormalMemory()) {
+    const int32_t deleted = VirtualDeleteRow(r);
+    if (deleted < 0) return deleted;
+    rec = Cur();
+    rec->NotifyRow = r;
+    Notify(LCN_ROWDELETED);
+    return 0;
+  }
   if (static_cast<uint32_t>(r) >= rec->rows.count) return LCERR_BADROW;
   const bool focusOnRow = rec->CurRow == r;
   if (focusOnRow) DrawFocusMark(false);
@@ -235,6 +275,7 @@ void DeleteAllRows() noexcept {
   }
   rec->heldText.Free();
   rec->HeldSelection = 0;
+  EndVirtualTable();
   DeleteAllRows(rec->rows);  // the row block and every row-level style table
 
   const uint32_t style = g_current.style;
@@ -296,7 +337,9 @@ LRESULT GetCell(uint32_t selector, uint8_t* buffer) noexcept {
     return 0;
   }
   const ColumnRecord* col = ColumnAt(rec->columns, c);
-  const uint8_t* record = RowRecord(rec->rows, static_cast<uint32_t>(r));
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  const uint8_t* record = RowRecord(rec->rows, index);
   if (record == nullptr) return LCERR_LOCKFAILED;
   std::memcpy(buffer, record + col->offset, col->length);
   return 0;
@@ -313,7 +356,9 @@ LRESULT SetCell(uint32_t selector, const uint8_t* value) noexcept {
     return r;
   }
   const ColumnRecord* col = ColumnAt(rec->columns, c);
-  uint8_t* record = RowRecord(rec->rows, static_cast<uint32_t>(r));
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  uint8_t* record = RowRecord(rec->rows, index);
   if (record == nullptr) return LCERR_LOCKFAILED;
   std::memcpy(record + col->offset, value, col->length);
   if (NormalMemory() && SortKeyIndexOf(rec->columns, c) != 0)
@@ -327,7 +372,9 @@ LRESULT GetCellFlagsMsg(uint32_t selector) noexcept {
   int32_t r = 0;
   uint16_t c = 0;
   if (const int32_t resolved = ResolveCell(*rec, selector, &r, &c)) return resolved;
-  return GetCellFlags(rec->rows, static_cast<uint32_t>(r), c);
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  return GetCellFlags(rec->rows, index, c);
 }
 
 LRESULT SetCellFlagsMsg(uint32_t selector, uint16_t flags) noexcept {
@@ -335,7 +382,9 @@ LRESULT SetCellFlagsMsg(uint32_t selector, uint16_t flags) noexcept {
   int32_t r = 0;
   uint16_t c = 0;
   if (const int32_t resolved = ResolveCell(*rec, selector, &r, &c)) return resolved;
-  const int32_t stored = SetCellFlags(rec->rows, static_cast<uint32_t>(r), c, flags);
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  const int32_t stored = SetCellFlags(rec->rows, index, c, flags);
   if (stored != 0) return stored;
   InvalidateControl();
   return 0;
@@ -348,7 +397,9 @@ LRESULT GetRowCellFlagsMsg(uint32_t selector, uint16_t* flags) noexcept {
   if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
   RecordRowUsed(rec->rows.selectors, r);
   if (flags == nullptr) return LCERR_NULLPOINTER;
-  return GetRowCellFlags(rec->rows, static_cast<uint32_t>(r), rec->columns.count, flags);
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  return GetRowCellFlags(rec->rows, index, rec->columns.count, flags);
 }
 
 LRESULT SetRowCellFlagsMsg(uint32_t selector, const uint16_t* flags) noexcept {
@@ -358,7 +409,9 @@ LRESULT SetRowCellFlagsMsg(uint32_t selector, const uint16_t* flags) noexcept {
   if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
   RecordRowUsed(rec->rows.selectors, r);
   if (flags == nullptr) return LCERR_NULLPOINTER;
-  const int32_t stored = SetRowCellFlags(rec->rows, static_cast<uint32_t>(r), rec->columns.count, flags);
+  uint32_t index = 0;
+  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  const int32_t stored = SetRowCellFlags(rec->rows, index, rec->columns.count, flags);
   if (stored != 0) return stored;
   InvalidateControl();
   return 0;

@@ -27,7 +27,7 @@ void ReverseRecords(uint8_t* p, size_t len, uint32_t lo, uint32_t hi) noexcept {
 
 }  // namespace
 
-void RowSource::Send(RowRequestKind kind, RowRequest& request) {
+void RowProvider::Send(RowRequestKind kind, RowRequest& request) {
   switch (kind) {
     case RowRequestKind::Row: GetRow(request); break;
     case RowRequestKind::First: GetFirst(request); break;
@@ -45,7 +45,7 @@ int32_t VirtualHost::SetCellFlags(uint32_t&, uint16_t, uint16_t) noexcept {
 void VirtualHost::OperationStarting() noexcept {}
 void VirtualHost::OperationFinished(const VirtualFinish&) noexcept {}
 
-VirtualWindow::VirtualWindow(RowStorage& rows, RowSource& source, VirtualHost& host) noexcept
+VirtualWindow::VirtualWindow(RowStorage& rows, RowProvider& source, VirtualHost& host) noexcept
     : rows_(rows), source_(source), host_(host) {}
 
 VirtualWindow::~VirtualWindow() = default;

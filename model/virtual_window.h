@@ -3,7 +3,7 @@
 // LCM_VGETPOS) with a 12-byte request record.
 //
 // Index:
-//   RowRequest, RowSource        the request record and the six requests (the window layer sends
+//   RowRequest, RowProvider      the request record and the six requests (the window layer sends
 //                                them to the parent, or to the control under the "LatticeVBX" rule)
 //   VirtualHost                  what the window layer does around the operations: attribute
 //                                records, LCN_VFETCH, the finishing step's repaint and scroll bars
@@ -71,9 +71,9 @@ constexpr uint32_t RequestMessage(RowRequestKind kind) noexcept {
 // The six requests. An answer leaves status -1 (or any value but 0) when there is no such row.
 // The window layer implements them with SendMessage(target, LCM_VGET..., control id, &request);
 // without a target it leaves the request unanswered.
-class RowSource {
+class RowProvider {
  public:
-  virtual ~RowSource() = default;
+  virtual ~RowProvider() = default;
   virtual void GetRow(RowRequest& request) = 0;     // LCM_VGETROW: the row with this key/index
   virtual void GetFirst(RowRequest& request) = 0;   // LCM_VGETFIRST: the first row
   virtual void GetLast(RowRequest& request) = 0;    // LCM_VGETLAST: the last row
@@ -121,7 +121,7 @@ class VirtualWindow {
   // `rows` is the control's row block (recordLength set by the columns); the window uses its
   // block, count (= slots) and bytesInUse. Attribute numbers are at offset 0 of every record
   // (a virtual control has no selection word).
-  VirtualWindow(RowStorage& rows, RowSource& source, VirtualHost& host) noexcept;
+  VirtualWindow(RowStorage& rows, RowProvider& source, VirtualHost& host) noexcept;
   ~VirtualWindow();
   VirtualWindow(const VirtualWindow&) = delete;
   VirtualWindow& operator=(const VirtualWindow&) = delete;
@@ -231,7 +231,7 @@ class VirtualWindow {
   void WriteData(uint32_t index, const uint8_t* data) noexcept;
 
   RowStorage& rows_;
-  RowSource& source_;
+  RowProvider& source_;
   VirtualHost& host_;
   ByteBlock keys_;            // one u32 key per slot, in slot order
   ByteBlock spare_;           // one record: the first row of a repositioning, or a row that

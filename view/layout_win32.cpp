@@ -16,6 +16,8 @@
 #include "model/selectors.h"
 #include "view/view_win32.h"
 
+#include "model/virtual_messages.h"
+
 namespace lattice {
 
 // ---- Sources
@@ -36,7 +38,11 @@ void RecordColumns::SetWidth(uint16_t col, int32_t pixels) noexcept {
   if (ColumnRecord* c = ColumnAt(cs_, col)) c->width = pixels;
 }
 
-int32_t RecordRows::Count() const noexcept { return static_cast<int32_t>(rows_.count); }
+// Virtual mode: the table's row count; rows have the default height, and a row can be had when
+// the row window holds it.
+int32_t RecordRows::Count() const noexcept {
+  return virtual_ ? VirtualRowCount() : static_cast<int32_t>(rows_.count);
+}
 
 namespace {
 const RowAttributeRecord* AttributesOf(const RowStorage& rows, int32_t row) noexcept {
@@ -46,16 +52,19 @@ const RowAttributeRecord* AttributesOf(const RowStorage& rows, int32_t row) noex
 }  // namespace
 
 int32_t RecordRows::OwnHeight(int32_t row) const noexcept {
+  if (virtual_) return 0;
   const RowAttributeRecord* a = AttributesOf(rows_, row);
   return a != nullptr ? static_cast<int32_t>(std::min<uint32_t>(a->height, INT32_MAX)) : 0;
 }
 
 uint16_t RecordRows::ResizeMode(int32_t row) const noexcept {
+  if (virtual_) return 0;
   const RowAttributeRecord* a = AttributesOf(rows_, row);
   return a != nullptr ? a->resizeMode : 0;
 }
 
 bool RecordRows::Available(int32_t row) const noexcept {
+  if (virtual_) return VirtualRecordAt(row) != nullptr;
   return row >= 0 && static_cast<uint32_t>(row) < rows_.count && RowRecord(rows_, static_cast<uint32_t>(row)) != nullptr;
 }
 
@@ -102,7 +111,9 @@ bool IsOpenEndedVirtual() noexcept {
 }
 
 uint16_t ColumnCount() noexcept { return Cur()->columns.count; }
-int32_t RowCount() noexcept { return static_cast<int32_t>(Cur()->rows.count); }
+int32_t RowCount() noexcept {
+  return IsVirtualMode() ? VirtualRowCount() : static_cast<int32_t>(Cur()->rows.count);
+}
 
 // ---- The layout pass
 
@@ -124,7 +135,10 @@ void RecomputeLayout() noexcept {
   }
   rec = Cur();
   if (rec == nullptr) return;
-  if (pass.pageRowsGrew) RefillRowWindowAtTop();
+  // The row window follows PageRows; a taller window is refilled there, once.
+  VirtualLayoutStep();
+  rec = Cur();
+  if (rec == nullptr) return;
   // The bars follow the pass: positions first, then both ranges, forced so that a bar whose
   // range became empty shows it.
   SetVScrollPos(rec->view.TopRow, true);

@@ -263,7 +263,9 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   if (cells && !gone_ && cols->count > 0) {
     if (s_.style & (LCS_HGRID | LCS_VGRID)) DrawGridLines(dc, firstRow, lastRow, firstCol, lastCol, startsLocked);
     SetTextColor(dc, TextColor());
-    const int32_t rowCount = static_cast<int32_t>(s_.rows->count);
+    // Virtual mode: the rows of the row window, TopRow to BottomRow.
+    const int32_t rowCount = (s_.style & LCS_VIRTUALMEM) ? v.BottomRow + 1
+                                                         : static_cast<int32_t>(s_.rows->count);
     for (int32_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
       bool locked = startsLocked;
       for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {

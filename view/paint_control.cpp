@@ -16,6 +16,7 @@
 #include "model/row_store.h"
 #include "view/paint.h"
 #include "view/view_win32.h"
+#include "model/virtual_messages.h"
 
 namespace lattice {
 
@@ -41,11 +42,15 @@ class ControlPaintHost final : public PaintHost {
  public:
   explicit ControlPaintHost(InstanceRecord* rec) noexcept : rec_(rec) {}
   const uint8_t* RowRecordOf(int32_t row) noexcept override {
-    return row < 0 ? nullptr : RowRecord(rec_->rows, static_cast<uint32_t>(row));
+    if (row < 0) return nullptr;
+    if (g_current.style & LCS_VIRTUALMEM) return VirtualRecordAt(row);
+    return RowRecord(rec_->rows, static_cast<uint32_t>(row));
   }
   bool RowSelected(int32_t row) noexcept override { return RowSelectedIn(*rec_, row); }
   bool ColSelected(uint16_t col) noexcept override { return ColSelectedIn(*rec_, col); }
-  int32_t NotifyRowOf(int32_t row) noexcept override { return row; }
+  int32_t NotifyRowOf(int32_t row) noexcept override {
+    return (g_current.style & LCS_VIRTUALMEM) ? VirtualKeyAt(row) : row;
+  }
   OwnerDrawAnswer OwnerDraw(int32_t notifyRow, uint16_t col) noexcept override {
     rec_->NotifyRow = notifyRow;
     rec_->NotifyCol = col;

@@ -30,7 +30,7 @@ const char* KindName(RowRequestKind kind) {
 
 // The parent's table: row i has identity ids[i]; its key is ids[i] in keyed mode, i in index
 // mode; its data is {id, ~id}. Answers the six requests the way a parent does.
-class TestParent : public RowSource {
+class TestParent : public RowProvider {
  public:
   std::vector<uint32_t> ids;
   bool keyed = false;

@@ -1,0 +1,494 @@
+// The virtual memory model through real messages: a test parent that supplies rows from a
+// generated table and records every row request. The page rows come from the layout, so each
+// test learns them from the first fill (LCM_VGETFIRST + page rows - 1 x LCM_VGETNEXT).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/test_host.h"
+#include "lattice.h"
+#include "virtual_parent.h"
+
+namespace {
+
+using lattice_test::Diagnostics;
+using lattice_test::Notification;
+using lattice_test::TestHost;
+using lattice_test::VirtualParent;
+using lattice_test::VirtualRequest;
+
+LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
+
+constexpr int kId = 77;
+constexpr DWORD kStyle = LCS_VIRTUALMEM | WS_VSCROLL;
+
+std::string Sequence(const std::string& first, uint32_t from, uint32_t count, const char* then, int step) {
+  std::string s = first;
+  for (uint32_t i = 0; i < count; ++i) {
+    s += std::string(s.empty() ? "" : ",") + then + " " + std::to_string(from + i * step);
+  }
+  return s;
+}
+
+// A host whose parent answers the requests; the grid is created in virtual mode.
+struct VirtualFixture {
+  TestHost host;
+  VirtualParent parent;
+  HWND grid = nullptr;
+  uint32_t page = 0;
+
+  explicit VirtualFixture(DWORD style = kStyle, int height = 200) {
+    parent.expectedId = kId;
+    host.onMessage = [this](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+      if (!VirtualParent::IsRequest(msg)) return false;
+      parent.Answer(msg, w, l);
+      *result = 0;
+      return true;
+    };
+    grid = host.CreateGrid(style, kId, 0, 0, 300, height);
+    Send(grid, LCM_SETCOLCOUNT, 2);
+    Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+    Send(grid, LCM_SETCOLTYPE, 1, LCT_INT4);
+    parent.dataLength = static_cast<uint32_t>(Send(grid, LCM_GETCOLLENGTH, 0) + Send(grid, LCM_GETCOLLENGTH, 1));
+  }
+  ~VirtualFixture() {
+    if (IsWindow(grid)) DestroyWindow(grid);
+  }
+  // LCM_SETVIRTUAL; learns the page rows from the first fill of a table of enough rows.
+  LRESULT Start(bool keyed, int32_t count) {
+    parent.keyed = keyed;
+    parent.log.clear();
+    host.Clear();
+    const LRESULT rc = Send(grid, LCM_SETVIRTUAL, keyed ? 1 : 0, count);
+    if (page == 0) page = static_cast<uint32_t>(parent.log.size());
+    return rc;
+  }
+  std::string VScroll(int code, int position = 0) {
+    parent.log.clear();
+    Send(grid, WM_VSCROLL, MAKEWPARAM(code, position), 0);
+    return parent.Take();
+  }
+};
+
+// The row's index from the data part (LCERR_ codes pass through).
+long RowAt(HWND grid, int32_t row) {
+  Send(grid, LCM_SETCURSOR, 0, row);
+  uint8_t buffer[256] = {};
+  const LRESULT rc = Send(grid, LCM_GETROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(buffer));
+  if (rc != 0) return rc;
+  uint32_t index = 0;
+  std::memcpy(&index, buffer, 4);
+  return static_cast<long>(index);
+}
+
+TEST(VirtualRequests, FirstFillAsksForThePageRows) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  ASSERT_GE(f.page, 3u) << "the layout gives the grid rows";
+  // LCN_VFETCH before the requests, LCN_VSCROLL after the rows came.
+  EXPECT_EQ(f.host.Codes(), (std::vector<int>{LCN_VFETCH, LCN_VSCROLL}));
+  EXPECT_EQ(f.parent.Take(), Sequence("First 0", 0, f.page - 1, "Next", 1));
+
+  // Count 0 asks nothing; a new start at 1000 fills again from the first row.
+  EXPECT_EQ(f.Start(false, 0), 0);
+  EXPECT_EQ(f.parent.Take(), "");
+  EXPECT_EQ(f.Start(false, 1000), 0);
+  EXPECT_EQ(f.parent.Take(), Sequence("First 0", 0, f.page - 1, "Next", 1));
+}
+
+TEST(VirtualRequests, SetVirtualNeedsTheStyleAndAParent) {
+  TestHost host;
+  HWND plain = host.CreateGrid(WS_VSCROLL, kId);
+  EXPECT_EQ(Send(plain, LCM_SETVIRTUAL, 0, 100), LCERR_FAIL);
+  DestroyWindow(plain);
+
+  HWND top = CreateWindowExA(0, "MKLattice", "", WS_OVERLAPPEDWINDOW | LCS_VIRTUALMEM, 0, 0, 200,
+                             200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(Send(top, LCM_SETVIRTUAL, 0, 100), LCERR_FAIL);
+  DestroyWindow(top);
+}
+
+// --- The scroll bar drives the window operations ---------------------------------------------
+
+struct ScrollCase {
+  const char* name;
+  bool keyed;
+  int32_t count;
+  std::vector<std::pair<int, int>> before;  // (code, position) run first
+  int code;
+  int position;
+  // Expected requests from the page rows p and the top row t before the step.
+  std::function<std::string(uint32_t p)> requests;
+};
+
+const ScrollCase kScrolls[] = {
+    {"line down asks for one row", false, 1000, {}, SB_LINEDOWN, 0,
+     [](uint32_t p) { return "Next " + std::to_string(p - 1); }},
+    {"page down asks for the page rows", false, 1000, {}, SB_PAGEDOWN, 0,
+     [](uint32_t p) { return Sequence("", p - 1, p, "Next", 1); }},
+    {"line up asks for the row before the top", false, 1000, {{SB_PAGEDOWN, 0}}, SB_LINEUP, 0,
+     [](uint32_t p) { return "Prev " + std::to_string(p); }},
+    {"page up", false, 1000, {{SB_PAGEDOWN, 0}, {SB_PAGEDOWN, 0}}, SB_PAGEUP, 0,
+     [](uint32_t p) { return Sequence("", 2 * p, p, "Prev", -1); }},
+    {"line up at the first row asks nothing", false, 1000, {}, SB_LINEUP, 0,
+     [](uint32_t) { return std::string(); }},
+    {"thumb far away refills at the row", false, 1000, {}, SB_THUMBTRACK, 500,
+     [](uint32_t p) { return Sequence("Row 500", 500, p - 1, "Next", 1); }},
+    {"thumb near moves by the difference", false, 1000, {}, SB_THUMBTRACK, 2,
+     [](uint32_t p) { return Sequence("", p - 1, 2, "Next", 1); }},
+    {"bottom asks for the last rows", false, 1000, {}, SB_BOTTOM, 0,
+     [](uint32_t p) { return Sequence("Last 0", 999, p - 1, "Prev", -1); }},
+    {"top after the bottom asks for the first rows", false, 1000, {{SB_BOTTOM, 0}}, SB_TOP, 0,
+     [](uint32_t p) { return Sequence("First 0", 0, p - 1, "Next", 1); }},
+    {"line down at the last page asks nothing", false, 1000, {{SB_BOTTOM, 0}}, SB_LINEDOWN, 0,
+     [](uint32_t) { return std::string(); }},
+    {"open-ended thumb asks for the position", false, -1, {}, SB_THUMBTRACK, 30,
+     [](uint32_t p) { return Sequence("Pos 30", 300, p - 1, "Next", 1); }},
+    {"open-ended line down passes the count it knows", false, -1, {}, SB_LINEDOWN, 0,
+     [](uint32_t p) { return "Next " + std::to_string(p - 1); }},
+    {"keyed line down asks after the last key", true, 1000, {}, SB_LINEDOWN, 0,
+     [](uint32_t p) { return "Next " + std::to_string((p - 1) * 7 + 3); }},
+    {"keyed line up at the first row asks and gets nothing", true, 1000, {}, SB_LINEUP, 0,
+     [](uint32_t) { return std::string("Prev 3"); }},
+    {"keyed thumb asks for the position", true, 1000, {}, SB_THUMBTRACK, 50,
+     [](uint32_t p) { return Sequence("Pos 50", 500 * 7 + 3, p - 1, "Next", 7); }},
+};
+
+class Scrolls : public testing::TestWithParam<ScrollCase> {};
+
+TEST_P(Scrolls, Requests) {
+  const ScrollCase& c = GetParam();
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(c.keyed, c.count), 0);
+  ASSERT_GE(f.page, 3u);
+  for (const auto& step : c.before) f.VScroll(step.first, step.second);
+  EXPECT_EQ(f.VScroll(c.code, c.position), c.requests(f.page));
+}
+
+INSTANTIATE_TEST_SUITE_P(VirtualRequests, Scrolls, testing::ValuesIn(kScrolls),
+                         [](const testing::TestParamInfo<ScrollCase>& info) {
+                           std::string s;
+                           for (const char* p = info.param.name; *p; ++p) {
+                             s += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return s;
+                         });
+
+TEST(VirtualRequests, MovingKeepsTheRowsItHolds) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  // Down 3 lines, then up 3 lines: one request each, nothing asked twice.
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(f.VScroll(SB_LINEDOWN), "Next " + std::to_string(f.page - 1 + i));
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(f.VScroll(SB_LINEUP), "Prev " + std::to_string(3 - i));
+  // A page down after a line down: the page rows, after the new bottom row.
+  f.VScroll(SB_LINEDOWN);
+  EXPECT_EQ(f.VScroll(SB_PAGEDOWN), Sequence("", f.page, f.page, "Next", 1));
+}
+
+TEST(VirtualRequests, ParentRunningOutKeepsTheWindow) {
+  VirtualFixture f;
+  f.parent.rows = 3;  // the parent has 3 rows but the count says 1000
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  EXPECT_EQ(f.parent.Take(), "First 0,Next 0,Next 1,Next 2");
+  // The window is not full: it does not move down, and up is at the first row.
+  EXPECT_EQ(f.VScroll(SB_LINEDOWN), "");
+  EXPECT_EQ(f.VScroll(SB_LINEUP), "");
+}
+
+TEST(VirtualRequests, OpenEndedBarStaysInTheMiddle) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, -1), 0);
+  EXPECT_EQ(GetScrollPos(f.grid, SB_VERT), 50);
+  f.VScroll(SB_LINEDOWN);
+  EXPECT_EQ(GetScrollPos(f.grid, SB_VERT), 50);
+  EXPECT_EQ(f.VScroll(SB_THUMBTRACK, 30).substr(0, 6), "Pos 30");
+  EXPECT_EQ(GetScrollPos(f.grid, SB_VERT), 50);
+  int low = -1, high = -1;
+  GetScrollRange(f.grid, SB_VERT, &low, &high);
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, 100);
+}
+
+TEST(VirtualRequests, SilentParentAnswersNothing) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);  // learns the page rows
+  f.parent.silent = true;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  EXPECT_EQ(f.parent.Take(), "First 0");
+  EXPECT_EQ(f.host.Codes(), std::vector<int>{LCN_VFETCH});  // nothing placed: no LCN_VSCROLL
+  EXPECT_EQ(f.VScroll(SB_LINEDOWN), "");
+  EXPECT_EQ(f.VScroll(SB_THUMBTRACK, 600), "Row 600");
+  EXPECT_EQ(f.VScroll(SB_BOTTOM), "Last 0");
+  // The parent recovers: the empty window fills from the first row.
+  f.parent.silent = false;
+  EXPECT_EQ(f.VScroll(SB_TOP), Sequence("First 0", 0, f.page - 1, "Next", 1));
+}
+
+TEST(VirtualRequests, TallerWindowRefillsOnceAtTheTopRow) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  f.VScroll(SB_THUMBTRACK, 400);
+  f.parent.log.clear();
+  SetWindowPos(f.grid, nullptr, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
+  const size_t taller = f.parent.log.size();
+  ASSERT_GT(taller, f.page);
+  EXPECT_EQ(f.parent.Take(), Sequence("Row 400", 400, static_cast<uint32_t>(taller) - 1, "Next", 1));
+  // Shorter asks nothing.
+  SetWindowPos(f.grid, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(f.parent.Take(), "");
+}
+
+// --- Requests and the parent's answers ----------------------------------------------------------
+
+TEST(VirtualRequests, FetchCellFlagsOnlyWhileARequestRuns) {
+  VirtualFixture f;
+  std::vector<LRESULT> answers;
+  f.parent.during = [&](UINT, VirtualRequest&) {
+    answers.push_back(Send(f.grid, LCM_SETFETCHCELLFLAGS, 0, LCCF_NULL));
+  };
+  // LCN_VFETCH comes before the requests: no row is being fetched yet.
+  f.host.onNotify = [&](const Notification& n) -> LRESULT {
+    if (n.code == LCN_VFETCH) answers.push_back(Send(f.grid, LCM_SETFETCHCELLFLAGS, 0, LCCF_NULL));
+    return 0;
+  };
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  ASSERT_EQ(answers.size(), 1 + f.page);
+  EXPECT_EQ(answers[0], LCERR_LOCKFAILED);
+  for (size_t i = 1; i < answers.size(); ++i) EXPECT_EQ(answers[i], 0) << i;
+  f.parent.during = nullptr;
+  f.host.onNotify = nullptr;
+  EXPECT_EQ(Send(f.grid, LCM_SETFETCHCELLFLAGS, 0, LCCF_NULL), LCERR_LOCKFAILED);
+  // Flags on rows that then leave the window go with them: scrolling on is fine.
+  for (int i = 0; i < 3; ++i) f.VScroll(SB_PAGEDOWN);
+  EXPECT_EQ(Diagnostics().depth, 0);
+}
+
+TEST(VirtualRequests, ParentMayQueryButNotRebuildDuringARequest) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  std::vector<LRESULT> refused;
+  std::string nested;
+  LRESULT top = -1, held = -1;
+  f.parent.during = [&](UINT, VirtualRequest&) {
+    if (!refused.empty()) return;
+    top = Send(f.grid, LCM_GETTOPROW);  // the window before the move
+    held = RowAt(f.grid, 1);
+    refused.push_back(Send(f.grid, LCM_RESET));
+    refused.push_back(Send(f.grid, LCM_DELETEALLROWS));
+    refused.push_back(Send(f.grid, LCM_SETVIRTUAL, 0, 10));
+    refused.push_back(Send(f.grid, LCM_SETCOLCOUNT, 3));
+    refused.push_back(Send(f.grid, LCM_SNAPSHOT));
+    const size_t before = f.parent.log.size();
+    Send(f.grid, WM_VSCROLL, SB_LINEDOWN, 0);  // a nested move asks nothing
+    nested = f.parent.log.size() == before ? "" : f.parent.log.back();
+  };
+  EXPECT_EQ(f.VScroll(SB_LINEDOWN), "Next " + std::to_string(f.page - 1));
+  EXPECT_EQ(refused, std::vector<LRESULT>(5, LCERR_FAIL));
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(nested, "");
+  f.parent.during = nullptr;
+  // Outside a request the same messages work again: the reset ends the table.
+  EXPECT_EQ(Send(f.grid, LCM_RESET), 0);
+  EXPECT_EQ(f.VScroll(SB_LINEDOWN), "");
+}
+
+TEST(VirtualRequests, ParentMayMoveTheWindowFromTheScrollNotification) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  int again = 1;
+  f.host.onNotify = [&](const Notification& n) -> LRESULT {
+    if (n.code == LCN_VSCROLL && again-- > 0) Send(f.grid, WM_VSCROLL, SB_LINEDOWN, 0);
+    return 0;
+  };
+  EXPECT_EQ(f.VScroll(SB_LINEDOWN), "Next " + std::to_string(f.page - 1) + ",Next " +
+                                        std::to_string(f.page));
+  f.host.onNotify = nullptr;
+}
+
+TEST(VirtualRequests, ParentDestroyingTheControlDuringARequest) {
+  const auto base = Diagnostics();
+  {
+    VirtualFixture f;
+    ASSERT_EQ(f.Start(false, 1000), 0);
+    f.parent.during = [&](UINT, VirtualRequest&) {
+      if (IsWindow(f.grid)) DestroyWindow(f.grid);
+    };
+    // The first request destroys the window; the operation ends without asking anybody again.
+    EXPECT_EQ(f.VScroll(SB_PAGEDOWN), "Next " + std::to_string(f.page - 1));
+    EXPECT_FALSE(IsWindow(f.grid));
+  }
+  EXPECT_EQ(Diagnostics(), base);
+}
+
+// --- Row access, cell flags, insertion and deletion ------------------------------------------
+
+TEST(VirtualRequests, RowsOutsideTheWindowAreNotCached) {
+  VirtualFixture f;
+  ASSERT_GE(f.parent.dataLength, 4u);
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1000);
+  EXPECT_EQ(RowAt(f.grid, 2), 2);
+  EXPECT_EQ(RowAt(f.grid, static_cast<int32_t>(f.page) - 1), static_cast<long>(f.page) - 1);
+  EXPECT_EQ(RowAt(f.grid, static_cast<int32_t>(f.page) + 5), LCERR_NOTCACHED);
+  f.VScroll(SB_THUMBTRACK, 600);
+  EXPECT_EQ(RowAt(f.grid, 2), LCERR_NOTCACHED);
+  EXPECT_EQ(RowAt(f.grid, 601), 601);
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 600);
+
+  // Keyed: the cursor holds keys; a key that is not in the window answers -27.
+  ASSERT_EQ(f.Start(true, 1000), 0);
+  EXPECT_EQ(RowAt(f.grid, 2 * 7 + 3), 2);
+  EXPECT_EQ(RowAt(f.grid, 2 * 7 + 4), LCERR_NOTCACHED);
+  EXPECT_EQ(RowAt(f.grid, 900 * 7 + 3), LCERR_NOTCACHED);
+}
+
+TEST(VirtualRequests, FetchCellFlagsMarkACellOfTheArrivingRow) {
+  VirtualFixture f;
+  f.parent.during = [&](UINT msg, VirtualRequest& q) {
+    if (msg == LCM_VGETNEXT && q.key == 3) Send(f.grid, LCM_SETFETCHCELLFLAGS, 1, LCCF_NULL);
+  };
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  f.parent.during = nullptr;
+  auto flags = [&](int32_t row, uint16_t col) {
+    Send(f.grid, LCM_SETCURSOR, col, row);
+    return Send(f.grid, LCM_GETCELLFLAGS, LCSEL_CURSOR);
+  };
+  EXPECT_EQ(flags(4, 1), LCCF_NULL);
+  EXPECT_EQ(flags(4, 0), 0);
+  EXPECT_EQ(flags(3, 1), 0);
+  // The row keeps its flags while it moves in the window, and they go when it leaves.
+  f.VScroll(SB_LINEDOWN);
+  EXPECT_EQ(flags(4, 1), LCCF_NULL);
+  f.VScroll(SB_PAGEDOWN);
+  f.VScroll(SB_THUMBTRACK, 0);
+  EXPECT_EQ(flags(4, 1), 0);  // fetched again without flags
+}
+
+TEST(VirtualRequests, InsertAndDeleteInsideAndOutsideTheWindow) {
+  VirtualFixture f;
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  const int32_t p = static_cast<int32_t>(f.page);
+  uint32_t data[64] = {};
+  auto insert = [&](int32_t row) {
+    ++f.parent.rows;  // the parent changes its data first
+    f.parent.log.clear();
+    f.host.Clear();
+    data[0] = 5000 + row;
+    Send(f.grid, LCM_SETCURSOR, 0, row);
+    return Send(f.grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(data));
+  };
+  auto remove = [&](int32_t row) {
+    --f.parent.rows;
+    f.parent.log.clear();
+    f.host.Clear();
+    Send(f.grid, LCM_SETCURSOR, 0, row);
+    return Send(f.grid, LCM_DELETEROW, LCSEL_CURSOR);
+  };
+
+  // Inside: the data given is shown at once, nothing is asked.
+  EXPECT_EQ(insert(2), 2);
+  EXPECT_EQ(f.parent.Take(), "");
+  EXPECT_EQ(f.host.Codes(), (std::vector<int>{LCN_ROWINSERTING, LCN_ROWINSERTED}));
+  EXPECT_EQ(RowAt(f.grid, 2), 5002);
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1001);
+
+  // Far below: the window moves so that the row is the lowest fully visible one.
+  EXPECT_EQ(insert(500), 500);
+  EXPECT_EQ(f.parent.Take(), Sequence("Row " + std::to_string(500 - p + 1), 500 - p + 1, p - 1, "Next", 1)
+                                 .c_str());
+  EXPECT_EQ(RowAt(f.grid, 500), 5500);
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 500 - p + 1);
+
+  // Delete inside: the row after the last one held, in the parent's new numbering.
+  EXPECT_EQ(remove(500), 0);
+  EXPECT_EQ(f.parent.Take(), "Next " + std::to_string(500 - 1));
+  EXPECT_EQ(f.host.Codes(), (std::vector<int>{LCN_ROWDELETING, LCN_ROWDELETED}));
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1001);
+  // Delete before the window: nothing is asked, the window's rows stand one lower.
+  EXPECT_EQ(remove(10), 0);
+  EXPECT_EQ(f.parent.Take(), "");
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 500 - p);
+  EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), 1000);
+
+  // Keyed: the data begins with the key; without data the insertion is refused up front.
+  ASSERT_EQ(f.Start(true, 1000), 0);
+  f.host.Clear();
+  Send(f.grid, LCM_SETCURSOR, 0, 10);
+  EXPECT_EQ(Send(f.grid, LCM_INSERTROW, LCSEL_CURSOR, 0), LCERR_NULLPOINTER);
+  EXPECT_TRUE(f.host.Codes().empty());
+}
+
+// Painting shows the rows of the window: owner-draw notifications name them (keys in keyed mode).
+TEST(VirtualRequests, PaintingNamesTheRowsOfTheWindow) {
+  for (bool keyed : {false, true}) {
+    VirtualFixture f;
+    Send(f.grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
+    ASSERT_EQ(f.Start(keyed, 1000), 0);
+    f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
+    const long top = keyed ? 600 : 600;  // row 600: 60 % of 1000 rows, or the thumb at 600
+    f.host.Clear();
+    InvalidateRect(f.grid, nullptr, TRUE);
+    UpdateWindow(f.grid);
+    long low = 1L << 30, high = -1;
+    for (const Notification& n : f.host.notifications) {
+      if (n.code != LCN_OWNERDRAW || n.row < 0) continue;
+      low = std::min(low, n.row);
+      high = std::max(high, n.row);
+    }
+    const long last = top + static_cast<long>(f.page) - 1;
+    EXPECT_EQ(low, keyed ? top * 7 + 3 : top) << keyed;
+    EXPECT_EQ(high, keyed ? last * 7 + 3 : last) << keyed;
+  }
+}
+
+// A wrapper class whose name contains "LatticeVBX" answers its own requests.
+VirtualParent g_wrapperParent;
+LRESULT CALLBACK WrapperProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (VirtualParent::IsRequest(msg)) {
+    g_wrapperParent.Answer(msg, wParam, lParam);
+    return 0;
+  }
+  return CallWindowProcA(reinterpret_cast<WNDPROC>(&LatticeWndFn), hwnd, msg, wParam, lParam);
+}
+
+TEST(VirtualRequests, LatticeVbxWrapperAnswersItsOwnRequests) {
+  WNDCLASSA wc = {};
+  ASSERT_TRUE(GetClassInfoA(GetModuleHandleA("lattice.dll"), "MKLattice", &wc));
+  wc.lpfnWndProc = &WrapperProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "VirtualLatticeVBXWrap";
+  wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  {
+    TestHost host;
+    long parentRequests = 0;
+    host.onMessage = [&](UINT msg, WPARAM, LPARAM, LRESULT*) {
+      if (VirtualParent::IsRequest(msg)) ++parentRequests;
+      return false;
+    };
+    HWND grid = host.CreateGrid(kStyle, 9, 0, 0, 300, 200, "", "VirtualLatticeVBXWrap");
+    ASSERT_NE(grid, nullptr);
+    Send(grid, LCM_SETCOLCOUNT, 2);
+    g_wrapperParent = VirtualParent{};
+    g_wrapperParent.expectedId = 9;
+    ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 1000), 0);
+    const uint32_t page = static_cast<uint32_t>(g_wrapperParent.log.size());
+    ASSERT_GE(page, 3u);
+    EXPECT_EQ(g_wrapperParent.Take(), Sequence("First 0", 0, page - 1, "Next", 1));
+    Send(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(g_wrapperParent.Take(), "Next " + std::to_string(page - 1));
+    EXPECT_EQ(parentRequests, 0);
+    DestroyWindow(grid);
+  }
+  UnregisterClassA("VirtualLatticeVBXWrap", GetModuleHandleA(nullptr));
+}
+
+}  // namespace
