@@ -31,6 +31,17 @@ void Describe(HWND dlg) {
   SetDlgItemTextA(dlg, IDC_STATUS, text);
 }
 
+bool GridsHoldTheirRows(HWND dlg) {
+  const struct {
+    int id;
+    LRESULT rows;
+  } expected[] = {{IDC_ORDERS, 300}, {IDC_VIRTUAL, 10000000}, {IDC_SMALL, 4}};
+  for (const auto& e : expected) {
+    if (SendDlgItemMessageA(dlg, e.id, LCM_GETROWCOUNT, 0, 0) != e.rows) return false;
+  }
+  return true;
+}
+
 INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
@@ -46,6 +57,8 @@ INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetForegroundWindow(dlg);
         UpdateWindow(dlg);
         g_exitCode = SaveWindowAsPng(dlg, g_screenshotPath) ? 0 : 3;
+        // The grids must show their data: 300 orders, ten million virtual rows, four small rows.
+        if (g_exitCode == 0 && !GridsHoldTheirRows(dlg)) g_exitCode = 4;
         EndDialog(dlg, IDOK);
       }
       return TRUE;
