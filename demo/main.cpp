@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "demo.h"
+#include "grids.h"
 #include "lattice.h"
 #include "screenshot.h"
 
@@ -30,9 +31,12 @@ void Describe(HWND dlg) {
   SetDlgItemTextA(dlg, IDC_STATUS, text);
 }
 
-INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
+      SetUpOrders(GetDlgItem(dlg, IDC_ORDERS));
+      SetUpVirtual(GetDlgItem(dlg, IDC_VIRTUAL));
+      SetUpSmall(GetDlgItem(dlg, IDC_SMALL));
       Describe(dlg);
       if (g_screenshotPath != nullptr) SetTimer(dlg, kScreenshotTimer, 300, nullptr);
       return TRUE;
@@ -52,7 +56,8 @@ INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
       }
       return FALSE;
     default:
-      return FALSE;
+      // Row requests of the virtual grid: the answer is in the request record.
+      return AnswerRowRequest(msg, lParam) ? TRUE : FALSE;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "frame/current.h"
 #include "frame/hooks.h"
 #include "frame/style_rules.h"
+#include "interaction/selection.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -42,9 +43,7 @@ LRESULT SetStyle(uint32_t requested, bool quiet) noexcept {
   rec = Cur();  // style change messages ran in between
   if (rec == nullptr) return LCERR_LOCKFAILED;
 
-  const bool colSelect = (style & (LCS_COLSELECT | LCS_MULTICOL)) != 0;
-  const bool rowSelect = (style & (LCS_ROWSELECT | LCS_MULTIROW)) != 0;
-  rec->ColSelectMode = colSelect && !rowSelect ? 1 : 0;
+  rec->ColSelectMode = ColSelectModeFor(style);
 
   if (!(style & LCS_DROPDOWN)) {
     DropDownGrid(true);

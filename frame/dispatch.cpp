@@ -9,8 +9,11 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/library.h"
+#include "interaction/current_cell.h"
 #include "lattice.h"
 #include "model/model_messages.h"
+#include "view/style_messages.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 
@@ -54,8 +57,6 @@ constexpr Entry kMessages[] = {
     {LCM_SETCOLTYPE, LC_HANDLER { return SetColType(LOWORD(wParam), LOWORD(lParam)); }},
     {LCM_GETCOLLENGTH, LC_HANDLER { return GetColLength(LOWORD(wParam)); }},
     {LCM_SETCOLLENGTH, LC_HANDLER { return SetColLength(LOWORD(wParam), static_cast<uint32_t>(lParam)); }},
-    {LCM_GETCOLWIDTH, LC_HANDLER { return GetColWidth(LOWORD(wParam)); }},
-    {LCM_SETCOLWIDTH, LC_HANDLER { return SetColWidth(LOWORD(wParam), static_cast<int32_t>(lParam)); }},
     {LCM_GETCOLPICTURE, LC_HANDLER { return GetColText(LOWORD(wParam), ColumnText::Picture, reinterpret_cast<char*>(lParam)); }},
     {LCM_SETCOLPICTURE, LC_HANDLER { return SetColText(LOWORD(wParam), ColumnText::Picture, reinterpret_cast<const char*>(lParam)); }},
     {LCM_GETCOLHEADING, LC_HANDLER { return GetColText(LOWORD(wParam), ColumnText::Heading, reinterpret_cast<char*>(lParam)); }},
@@ -127,6 +128,87 @@ constexpr Entry kMessages[] = {
     {LCM_GETNOTIFYHIT, LC_HANDLER { return GetNotifyHit(); }},
     {LCM_GETKEYCODE, LC_HANDLER { return GetKeyCode(); }},
     {LCM_SETKEYCODE, LC_HANDLER { return SetKeyCode(static_cast<uint32_t>(wParam)); }},
+    // Current cell and selection (interaction/current_cell.h)
+    {LCM_GETCURROW, LC_HANDLER { return GetCurRow(); }},
+    {LCM_GETCURCOL, LC_HANDLER { return GetCurCol(); }},
+    {LCM_SETCURCELL, LC_HANDLER { return SetCurrentCell(static_cast<int32_t>(lParam), static_cast<uint32_t>(wParam)); }},
+    {LCM_ISROWSELECTED, LC_HANDLER { return IsRowSelected(static_cast<int32_t>(lParam)); }},
+    {LCM_SELECTROW, LC_HANDLER { return SetRowSelected(static_cast<int32_t>(lParam), wParam != 0); }},
+    {LCM_EXTENDROWSEL, LC_HANDLER { return ExtendRowSelection(static_cast<int32_t>(lParam)); }},
+    {LCM_SELECTALLROWS, LC_HANDLER { return SelectAllRows(wParam != 0); }},
+    {LCM_GETSELROWCOUNT, LC_HANDLER { return GetSelRowCount(); }},
+    {LCM_GETSELROWS, LC_HANDLER { return GetSelRows(reinterpret_cast<int32_t*>(lParam)); }},
+    {LCM_GETFIRSTSELROW, LC_HANDLER { return FirstSelectedRow(); }},
+    {LCM_GETNEXTSELROW, LC_HANDLER { return NextSelectedRow(static_cast<int32_t>(lParam)); }},
+    {LCM_GETSELROW, LC_HANDLER { return GetSelRow(); }},
+    {LCM_ISCOLSELECTED, LC_HANDLER { return IsColSelected(static_cast<uint32_t>(wParam)); }},
+    {LCM_SELECTCOLUMN, LC_HANDLER { return SetColSelected(static_cast<uint32_t>(wParam), lParam != 0); }},
+    {LCM_EXTENDCOLSEL, LC_HANDLER { return ExtendColSelection(static_cast<uint32_t>(wParam), lParam != 0); }},
+    {LCM_SELECTALLCOLS, LC_HANDLER { return SelectAllCols(lParam != 0); }},
+    {LCM_GETSELCOLCOUNT, LC_HANDLER { return GetSelColCount(); }},
+    {LCM_GETSELCOLS, LC_HANDLER { return GetSelCols(reinterpret_cast<uint16_t*>(lParam)); }},
+    {LCM_GETFIRSTSELCOL, LC_HANDLER { return FirstSelectedCol(); }},
+    {LCM_GETNEXTSELCOL, LC_HANDLER { return NextSelectedCol(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETSELCOL, LC_HANDLER { return GetSelCol(); }},
+    // Layout and metrics
+    {LCM_GETCOLWIDTH, LC_HANDLER { return GetColWidth(LOWORD(wParam)); }},
+    {LCM_SETCOLWIDTH, LC_HANDLER { return SetColWidth(LOWORD(wParam), static_cast<int32_t>(lParam)); }},
+    {LCM_GETCELLRECT, LC_HANDLER { return GetCellRect(static_cast<uint32_t>(wParam), reinterpret_cast<RECT*>(lParam)); }},
+    {LCM_GETMETRIC, LC_HANDLER { return GetMetric(static_cast<uint32_t>(wParam)); }},
+    {LCM_GETDEFROWHEIGHT, LC_HANDLER { return GetDefRowHeight(); }},
+    {LCM_SETDEFROWHEIGHT, LC_HANDLER { return SetDefRowHeight(static_cast<int32_t>(wParam)); }},
+    {LCM_GETROWHEIGHT, LC_HANDLER { return GetRowHeight(static_cast<uint32_t>(wParam)); }},
+    {LCM_SETROWHEIGHT, LC_HANDLER { return SetRowHeight(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam)); }},
+    {LCM_GETROWRESIZE, LC_HANDLER { return GetRowResize(static_cast<uint32_t>(wParam)); }},
+    {LCM_SETROWRESIZE, LC_HANDLER { return SetRowResize(static_cast<uint32_t>(wParam), static_cast<uint16_t>(lParam)); }},
+    {LCM_GETVISROWCOUNT, LC_HANDLER { return GetVisRowCount(); }},
+    {LCM_GETVISCOLCOUNT, LC_HANDLER { return GetVisColCount(); }},
+    // Scrolling and repainting
+    {LCM_GETTOPROW, LC_HANDLER { return Cur()->view.TopRow; }},
+    {LCM_SETTOPROW, LC_HANDLER { return SetTopRow(static_cast<int32_t>(lParam), true); }},
+    {LCM_GETLEFTCOL, LC_HANDLER { return Cur()->view.LeftCol; }},
+    {LCM_SETLEFTCOL, LC_HANDLER { return SetLeftCol(LOWORD(wParam), true); }},
+    {LCM_ENSUREVISIBLE, LC_HANDLER { return ShowCell(static_cast<int32_t>(lParam), LOWORD(wParam)); }},
+    {LCM_INVALIDATEROW, LC_HANDLER { return RedrawRow(static_cast<int32_t>(lParam), true, true); }},
+    {LCM_INVALIDATECOL, LC_HANDLER { return RedrawColumn(LOWORD(wParam), true, true); }},
+    {LCM_INVALIDATECELL, LC_HANDLER { return RedrawCell(static_cast<int32_t>(lParam), LOWORD(wParam), true); }},
+    {LCM_REDRAW, LC_HANDLER { RepaintAll(true); return 0; }},
+    {LCM_DROPDOWN, LC_HANDLER { return SetDropDown(lParam != 0); }},
+    {LCM_ISDROPPEDDOWN, LC_HANDLER { return IsDroppedDown(); }},
+    // Styles
+#define LC_COLORS reinterpret_cast<const ColorRecord*>(lParam)
+#define LC_COLORBUF reinterpret_cast<ColorRecord*>(lParam)
+#define LC_SEL static_cast<uint32_t>(wParam)
+    {LCM_SETDEFCOLORS, LC_HANDLER { return SetDefColorsMsg(LC_COLORS); }},
+    {LCM_RESETDEFCOLORS, LC_HANDLER { return ResetDefColorsMsg(); }},
+    {LCM_GETDEFCOLORS, LC_HANDLER { return GetDefColorsMsg(LC_COLORBUF); }},
+    {LCM_SETROWCOLORS, LC_HANDLER { return SetRowColorsMsg(LC_SEL, LC_COLORS); }},
+    {LCM_RESETROWCOLORS, LC_HANDLER { return SetRowColorsMsg(LC_SEL, nullptr); }},
+    {LCM_GETROWCOLORS, LC_HANDLER { return GetRowColorsMsg(LC_SEL, LC_COLORBUF); }},
+    {LCM_SETCOLCOLORS, LC_HANDLER { return SetColColorsMsg(LC_SEL, LC_COLORS); }},
+    {LCM_RESETCOLCOLORS, LC_HANDLER { return SetColColorsMsg(LC_SEL, nullptr); }},
+    {LCM_GETCOLCOLORS, LC_HANDLER { return GetColColorsMsg(LC_SEL, LC_COLORBUF); }},
+    {LCM_SETCELLCOLORS, LC_HANDLER { return SetCellColorsMsg(LC_SEL, LC_COLORS); }},
+    {LCM_RESETCELLCOLORS, LC_HANDLER { return SetCellColorsMsg(LC_SEL, nullptr); }},
+    {LCM_GETCELLCOLORS, LC_HANDLER { return GetCellColorsMsg(LC_SEL, LC_COLORBUF); }},
+    {LCM_SETCURCELLCOLORS, LC_HANDLER { return SetCurCellColorsMsg(LC_COLORS); }},
+    {LCM_GETCURCELLCOLORS, LC_HANDLER { return GetCurCellColorsMsg(LC_COLORBUF); }},
+    {LCM_RESETALLCOLORS, LC_HANDLER { return ResetAllColorsMsg(); }},
+    {LCM_SETROWFONT, LC_HANDLER { return SetRowFontMsg(LC_SEL, lParam); }},
+    {LCM_RESETROWFONT, LC_HANDLER { return SetRowFontMsg(LC_SEL, 0); }},
+    {LCM_SETCOLFONT, LC_HANDLER { return SetColFontMsg(LC_SEL, lParam); }},
+    {LCM_RESETCOLFONT, LC_HANDLER { return SetColFontMsg(LC_SEL, 0); }},
+    {LCM_SETCELLFONT, LC_HANDLER { return SetCellFontMsg(LC_SEL, lParam); }},
+    {LCM_RESETCELLFONT, LC_HANDLER { return SetCellFontMsg(LC_SEL, 0); }},
+    {LCM_SETCURCELLFONT, LC_HANDLER { return SetCurCellFontMsg(lParam); }},
+    {LCM_SETGRIDFONT, LC_HANDLER { return SetGridFontMsg(reinterpret_cast<const LOGFONTA*>(lParam)); }},
+    {LCM_RESETGRIDFONT, LC_HANDLER { return ResetGridFontMsg(); }},
+    {LCM_RESETALLFONTS, LC_HANDLER { return ResetAllFontsMsg(); }},
+    {LCM_SETROWLABEL, LC_HANDLER { return SetRowLabelMsg(LC_SEL, reinterpret_cast<const char*>(lParam)); }},
+    {LCM_GETROWLABEL, LC_HANDLER { return GetRowLabelMsg(LC_SEL, reinterpret_cast<char*>(lParam)); }},
+#undef LC_SEL
+#undef LC_COLORBUF
+#undef LC_COLORS
 };
 
 #undef LC_HANDLER

@@ -7,26 +7,8 @@
 
 namespace lattice {
 
-void RecomputeLayout() noexcept {}
-
-void InvalidateControl() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  if (rec->view.RedrawOn) {
-    InvalidateRect(g_current.window, nullptr, TRUE);
-  } else {
-    rec->view.RepaintPending = 1;
-  }
-}
-
-void InvalidateStrip(const RECT& strip) noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec == nullptr) return;
-  if (rec->view.RedrawOn) {
-    InvalidateRect(g_current.window, &strip, FALSE);
-  } else {
-    rec->view.RepaintPending = 1;
-  }
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
+  for (uint32_t c = first; c <= last; ++c) RedrawColumn(static_cast<uint16_t>(c), true, erase);
 }
 
 void RowInserted(int32_t) noexcept {
@@ -42,16 +24,7 @@ void RowDeleted(int32_t) noexcept {
 }
 
 void SortAllRows() noexcept {}
-void DropDownGrid(bool) noexcept {}
-bool WholeRowsSizeCorrection(int, int) noexcept { return false; }
 void RefillRowWindowAtTop() noexcept {}
-
-void LimitBottomRow() noexcept {
-  InstanceRecord* rec = Cur();
-  if (rec != nullptr && rec->view.BottomRow > rec->view.TopRow + rec->view.PageRows - 1) {
-    rec->view.BottomRow = rec->view.TopRow + rec->view.PageRows - 1;
-  }
-}
 
 void PaintControl() noexcept { PaintDc paint(g_current.window); }
 
@@ -60,8 +33,14 @@ LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept {
 }
 
 void DrawFocusMark(bool) noexcept {}
+
+void CarryEditorAcrossScroll() noexcept {}
+int32_t MoveRowWindow(RowWindowMove, int32_t) noexcept { return 0; }
+bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
+void EndEditForMove() noexcept {}
+void CancelPressStates() noexcept {}
 
 int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
 

@@ -16,6 +16,49 @@ void RecomputeLayout() noexcept;
 void InvalidateControl() noexcept;
 // Invalidates a strip without erasing (size changes). Default as InvalidateControl.
 void InvalidateStrip(const RECT& strip) noexcept;
+// The whole client area, then the layout pass.
+void RepaintAll(bool erase) noexcept;
+// A row from x = 0 (with its label) or LabelWidth; LCERR_BADROW when it has no extent.
+int32_t RedrawRow(int32_t row, bool withLabel, bool erase) noexcept;
+// A column from y = 0 (with its heading) or HeadingHeight; LCERR_BADCOLUMN without extent.
+int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept;
+// A cell with its right and lower grid line; CellRect's error.
+int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept;
+
+// View moves: 0 or LCERR_BADROW / LCERR_BADCOLUMN / LCERR_FAIL (hidden column) /
+// LCERR_FETCHFAILED (virtual mode). forceBars refreshes the scroll ranges even when they are 0.
+int32_t SetTopRow(int32_t row, bool forceBars) noexcept;
+int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept;
+int32_t ShowCell(int32_t row, uint16_t col) noexcept;
+void ShowCurrentCell() noexcept;
+// One step up/down or left/right (drag selection).
+void ScrollByRow(bool down) noexcept;
+void ScrollByCol(bool right) noexcept;
+
+// The columns first..last (each band from y = 0, headings included).
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept;
+
+// Editing: the pending edit of a current-cell move under LCXS_ENDCLICK, while the current cell
+// is still the old one: text held from a scroll or sort is stored into it (virtual mode: the row
+// window is moved to it for the store and back), or the open edit is ended and stored. Default:
+// nothing (there is no editor).
+void EndEditForMove() noexcept;
+// Mouse and keyboard: before the current cell moves, a press on its check box or editor button
+// (first or second button, or a key) is cancelled: a check box drawn pressed is redrawn
+// released and the capture released. Default: nothing.
+void CancelPressStates() noexcept;
+// In-cell editing: an open edit follows a scroll that moved the view. Default: nothing.
+void CarryEditorAcrossScroll() noexcept;
+
+// Virtual mode: move the row window. Answers 1 when it moved, 0 when not, LCERR_FETCHFAILED when
+// it could not be filled. It updates TopRow, BottomRow, the display and the scroll position.
+// Default: 0 (nothing moves).
+enum class RowWindowMove { kStartAt, kUp, kDown, kFirst, kLast, kPercent };
+int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept;
+
+// Mouse: what a button press or double click does after its first step (hit test and the
+// notification the parent did not veto). True when handled. Default: false.
+bool MouseButtonAfterHit(UINT msg, WPARAM keys, int x, int y) noexcept;
 
 // Rows: delete every row, ending an in-cell edit and freeing the per-row and per-cell tables
 // (LCM_DELETEALLROWS; model/row_messages.cpp).

@@ -7,6 +7,7 @@
 #include "frame/hooks.h"
 #include "frame/style_rules.h"
 #include "lattice.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 
@@ -179,8 +180,25 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
       return OnCommand(window, wParam, lParam);
     case WM_CTLCOLOREDIT:
       return OnCtlColorEdit(window, wParam, lParam);
-    // Redraw switching, fonts, the non-client size, the dialog code, keys, scrolling and the
-    // mouse have their own handlers; until they are present the default procedure answers.
+    case WM_SETREDRAW:
+      return OnSetRedraw(window, wParam, lParam);
+    case WM_SETFONT:
+      return OnSetFont(reinterpret_cast<HFONT>(wParam), lParam != 0);
+    case WM_GETFONT:
+      return OnGetFont();
+    case WM_NCCALCSIZE:
+      return OnNcCalcSize(window, wParam, lParam);
+    case WM_VSCROLL:
+      return OnVScroll(wParam);
+    case WM_HSCROLL:
+      return OnHScroll(wParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      return OnMouseButton(window, msg, wParam, lParam);
+    // The dialog code, keys and the other mouse messages have their own handlers; until they
+    // are present the default procedure answers.
     default:
       return DefWindowProcA(window, msg, wParam, lParam);
   }

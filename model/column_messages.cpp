@@ -131,14 +131,6 @@ LRESULT GetColLength(uint16_t c) noexcept {
   return col != nullptr ? col->length : LCERR_BADCOLUMN;
 }
 
-LRESULT GetColWidth(uint16_t c) noexcept {
-  if (c == LC_LABELCOL) {
-    if (!LabelsShown()) return LCERR_BADCOLUMN;
-    return static_cast<LRESULT>(PixelsToUnits(Cur()->view.LabelWidth, DialogBaseX()));
-  }
-  return ColumnWidthUnits(Cur()->columns, c, DialogBaseX());
-}
-
 LRESULT GetColText(uint16_t c, ColumnText which, char* buffer) noexcept {
   const ColumnStorage& cs = Cur()->columns;
   if (!IsColumn(cs, c)) return LCERR_BADCOLUMN;
@@ -260,32 +252,8 @@ LRESULT SetColLength(uint16_t c, uint32_t length) noexcept {
   return 0;
 }
 
-LRESULT SetColWidth(uint16_t c, int32_t units) noexcept {
-  int32_t pixels = 0;
-  if (const int32_t checked = WidthUnitsToPixels(units, DialogBaseX(), &pixels)) return checked;
-  InstanceRecord* rec = Cur();
-  if (c == LC_LABELCOL) {
-    if (!LabelsShown()) return LCERR_BADCOLUMN;
-    rec->view.LabelWidthSet = pixels;
-    rec->view.LabelWidth = pixels;
-    rec->view.TotalWidth = TotalColumnWidth(rec->columns, rec->view.LabelWidth);
-    RecomputeLayout();
-    InvalidateControl();
-    return 0;
-  }
-  ColumnRecord* col = ColumnAt(rec->columns, c);
-  if (col == nullptr) return LCERR_BADCOLUMN;
-  if (col->width == pixels) return 0;
-  DrawFocusMark(false);
-  col->width = pixels;
-  rec->view.TotalWidth = TotalColumnWidth(rec->columns, rec->view.LabelWidth);
-  InvalidateControl();
-  DrawFocusMark(true);
-  rec->NotifyCol = c;
-  Notify(LCN_COLWIDTH);
-  RecomputeLayout();
-  return 0;
-}
+// LCM_GETCOLWIDTH and LCM_SETCOLWIDTH are the layout's (view/layout_win32.cpp): a width change
+// moves what is right of the column and repaints only the column.
 
 int32_t ApplyColumnStyle(uint16_t c, uint16_t style) noexcept {
   InstanceRecord* rec = Cur();

@@ -1,0 +1,11 @@
+#pragma once
+#include <windows.h>
+
+// Sets up the three demo grids through the control's messages, as an application does.
+void SetUpOrders(HWND grid);
+void SetUpVirtual(HWND grid);
+void SetUpSmall(HWND grid);
+
+// The virtual grid's rows: answers a row request of the control (LCM_VGETROW ... LCM_VGETPOS).
+// Returns true when msg was such a request.
+bool AnswerRowRequest(UINT msg, LPARAM lParam);
