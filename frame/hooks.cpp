@@ -11,18 +11,6 @@ void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
   for (uint32_t c = first; c <= last; ++c) RedrawColumn(static_cast<uint16_t>(c), true, erase);
 }
 
-void RowInserted(int32_t) noexcept {
-  RecomputeLayout();
-  InvalidateControl();
-}
-
-void RowDeleting(int32_t) noexcept {}
-
-void RowDeleted(int32_t) noexcept {
-  RecomputeLayout();
-  InvalidateControl();
-}
-
 void SortAllRows() noexcept {}
 void RefillRowWindowAtTop() noexcept {}
 

@@ -68,8 +68,8 @@ void DeleteAllRows() noexcept;
 void ResizeRowPrefixes(bool widen) noexcept;
 
 // Rows: repaint and scroll bookkeeping after row `row` was inserted (bottom row, the rows below
-// scrolled down, labels, scroll bars), before row `row` is deleted (its extent is still known)
-// and after it was deleted. Defaults: RecomputeLayout and InvalidateControl after; nothing before.
+// scrolled down, labels, scroll bars), before row `row` is deleted (its extent is noted) and
+// after it was deleted (model/row_messages.cpp).
 void RowInserted(int32_t row) noexcept;
 void RowDeleting(int32_t row) noexcept;
 void RowDeleted(int32_t row) noexcept;

@@ -148,15 +148,17 @@ LRESULT SetColText(uint16_t c, ColumnText which, const char* text) noexcept {
   if (result != 0) return result;
   switch (which) {
     case ColumnText::Picture:
-      InvalidateControl();
+      RedrawColumn(c, false, true);
       break;
     case ColumnText::Heading: {
       const uint32_t lines = MaxHeadingLines(rec->columns);
       if (lines != rec->view.HeadingLines) {
         rec->view.HeadingLines = lines;
         RecomputeLayout();
+        InvalidateControl();
+      } else {
+        RedrawCell(LC_HEADINGROW, c, true);
       }
-      InvalidateControl();
       break;
     }
     case ColumnText::Name:
@@ -237,7 +239,7 @@ LRESULT SetColType(uint16_t c, uint16_t type) noexcept {
   const int32_t result = SetColumnType(rec->columns, rec->rows, c, type, CurrentColumnEnv());
   if (result != 0) return result;
   ColumnsChanged();
-  InvalidateControl();
+  RedrawColumn(c, true, true);
   return 0;
 }
 
@@ -246,7 +248,7 @@ LRESULT SetColLength(uint16_t c, uint32_t length) noexcept {
   const int32_t result =
       SetColumnLength(rec->columns, rec->rows, c, length, false, CurrentColumnEnv());
   if (result != 0) return result;
-  InvalidateControl();
+  RedrawColumn(c, true, true);
   return 0;
 }
 
@@ -278,9 +280,13 @@ LRESULT SetColStyle(uint16_t c, uint16_t style) noexcept {
     Cur()->view.LabelColFlags = style;
     return 0;
   }
+  const ColumnRecord* col = Column(c);
+  const uint16_t before = col != nullptr ? col->style : 0;
   const int32_t result = ApplyColumnStyle(c, style);
   if (result != 0) return result;
-  InvalidateControl();
+  const uint16_t after = Column(c)->style;
+  if ((before ^ after) & (LCCS_HIDDEN | LCCS_LOCKED)) InvalidateControl();
+  else RedrawColumn(c, true, true);
   return 0;
 }
 
@@ -320,7 +326,7 @@ LRESULT SetColValues(uint32_t selector, const uint8_t* values) noexcept {
   if (values == nullptr) return LCERR_NULLPOINTER;
   SetColumnValues(rec->columns, rec->rows, c, values);
   if (SortKeyIndexOf(rec->columns, c) != 0) SortAllRows();
-  InvalidateControl();
+  else RedrawColumn(c, false, true);
   return 0;
 }
 

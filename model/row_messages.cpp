@@ -12,6 +12,7 @@
 #include "model/row_store.h"
 #include "model/virtual_messages.h"
 #include "sorting/row_compare.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 
@@ -70,6 +71,69 @@ int32_t AfterResort(int32_t topRow, uint32_t to) noexcept {
 
 }  // namespace
 
+// ---- Repaint and scroll bookkeeping of single-row changes
+
+namespace {
+
+// What RowDeleting noted about the row that goes: its extent, when it was shown.
+struct DeletedRowExtent {
+  bool shown = false;
+  Extent extent;
+};
+DeletedRowExtent g_deleting;
+
+}  // namespace
+
+// The rows from p down move one row height; row p and the labels below it are new.
+void RowInserted(int32_t p) noexcept {
+  InstanceRecord* rec = Cur();
+  Extent e;
+  bool shown = false;
+  {
+    CurrentLayout layout;
+    rec->view.BottomRow = layout->BottomRowFrom(rec->view.TopRow);
+    shown = p >= rec->view.TopRow && p <= rec->view.BottomRow && layout->RowExtent(p, e);
+  }
+  if (shown) {
+    ScrollRowBand(e.first, rec->view.ClientHeight, e.last - e.first + 1, true, false);
+    RedrawRow(p, true, true);
+    InvalidateStrip(RECT{0, e.first, rec->view.LabelWidth, rec->view.ClientHeight});
+  }
+  UpdateVScrollRange(false);
+}
+
+void RowDeleting(int32_t r) noexcept {
+  g_deleting = DeletedRowExtent{};
+  CurrentLayout layout;
+  const InstanceRecord* rec = Cur();
+  g_deleting.shown = r >= rec->view.TopRow && r <= rec->view.BottomRow &&
+                     layout->RowExtent(r, g_deleting.extent);
+}
+
+// The rows below a shown row close the gap; with no row left the data area is repainted.
+void RowDeleted(int32_t) noexcept {
+  InstanceRecord* rec = Cur();
+  const DeletedRowExtent gone = g_deleting;
+  if (rec->rows.count == 0) {
+    rec->view.TopRow = 0;
+    rec->view.BottomRow = 0;
+    RepaintAll(true);
+  } else {
+    {
+      CurrentLayout layout;
+      rec->view.BottomRow = layout->BottomRowFrom(rec->view.TopRow);
+    }
+    if (gone.shown) {
+      ScrollRowBand(gone.extent.last + 1, rec->view.ClientHeight,
+                    gone.extent.last - gone.extent.first + 1, true, true);
+    } else {
+      RepaintAll(true);
+    }
+  }
+  UpdateVScrollRange(false);
+  SetVScrollPos(rec->view.TopRow, false);
+}
+
 LRESULT GetRowCount() noexcept {
   return NormalMemory() ? static_cast<LRESULT>(Cur()->rows.count) : VirtualRowCount();
 }
@@ -117,7 +181,7 @@ LRESULT SetRow(uint32_t selector, const uint8_t* data) noexcept {
   WriteRowData(rec->rows, index, data);
   if (SortedByKey1(*rec) && NormalMemory())
     return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
-  InvalidateControl();
+  RedrawRow(r, false, true);
   return 0;
 }
 
@@ -363,7 +427,7 @@ LRESULT SetCell(uint32_t selector, const uint8_t* value) noexcept {
   std::memcpy(record + col->offset, value, col->length);
   if (NormalMemory() && SortKeyIndexOf(rec->columns, c) != 0)
     return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
-  InvalidateControl();
+  RedrawCell(r, c, true);
   return 0;
 }
 
@@ -386,7 +450,7 @@ LRESULT SetCellFlagsMsg(uint32_t selector, uint16_t flags) noexcept {
   if (const int32_t cached = StoredRow(r, &index)) return cached;
   const int32_t stored = SetCellFlags(rec->rows, index, c, flags);
   if (stored != 0) return stored;
-  InvalidateControl();
+  RedrawCell(r, c, true);
   return 0;
 }
 
@@ -413,7 +477,7 @@ LRESULT SetRowCellFlagsMsg(uint32_t selector, const uint16_t* flags) noexcept {
   if (const int32_t cached = StoredRow(r, &index)) return cached;
   const int32_t stored = SetRowCellFlags(rec->rows, index, rec->columns.count, flags);
   if (stored != 0) return stored;
-  InvalidateControl();
+  RedrawRow(r, false, true);
   return 0;
 }
 
