@@ -129,7 +129,7 @@ class VirtualWindow {
   // --- LCM_SETVIRTUAL, after the caller's checks (LCS_VIRTUALMEM, a parent: else -1) ---
   // 0, or LCERR_TOOLARGE when slots x record length passes 65535 bytes; nothing changes then.
   static int32_t CheckWindowSize(uint32_t slots, uint32_t recordLength) noexcept;
-  // Starts a table on rows already deleted (Part 2.3's delete-all ran, the block is free):
+  // Starts a table on rows already deleted (the row store's delete-all ran, the block is free):
   // keyed = wParam != 0; count < 0 = open-ended (row count 1). Creates the window block and
   // fills it from the first row. 0, LCERR_TOOLARGE, LCERR_NOMEMORY, LCERR_FAIL (re-entered).
   int32_t Start(bool keyed, int32_t count, uint32_t pageRows) noexcept;
