@@ -156,28 +156,36 @@ LRESULT SelectorColumn(uint32_t selector) noexcept {
 
 // ---- Whole rows
 
+namespace {
+
+// The steps every whole-row message takes: rows must exist, the selector names a row (recorded
+// as the last row used), the caller's buffer is there, and the row is held (virtual mode). 0 with
+// the row and its record index, or the message's error.
+int32_t ResolveWholeRow(InstanceRecord& rec, uint32_t selector, const void* buffer, int32_t* r,
+                        uint32_t* index) noexcept {
+  if (rec.rows.count == 0) return LCERR_FAIL;
+  if (const int32_t resolved = ResolveRow(rec, selector, kAllowNone, r)) return resolved;
+  RecordRowUsed(rec.rows.selectors, *r);
+  if (buffer == nullptr) return LCERR_NULLPOINTER;
+  return StoredRow(*r, index);
+}
+
+}  // namespace
+
 LRESULT GetRow(uint32_t selector, uint8_t* buffer) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec->rows.count == 0) return LCERR_FAIL;
   int32_t r = 0;
-  if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
-  RecordRowUsed(rec->rows.selectors, r);
-  if (buffer == nullptr) return LCERR_NULLPOINTER;
   uint32_t index = 0;
-  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  if (const int32_t failed = ResolveWholeRow(*rec, selector, buffer, &r, &index)) return failed;
   ReadRowData(rec->rows, index, buffer);
   return 0;
 }
 
 LRESULT SetRow(uint32_t selector, const uint8_t* data) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec->rows.count == 0) return LCERR_FAIL;
   int32_t r = 0;
-  if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
-  RecordRowUsed(rec->rows.selectors, r);
-  if (data == nullptr) return LCERR_NULLPOINTER;
   uint32_t index = 0;
-  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  if (const int32_t failed = ResolveWholeRow(*rec, selector, data, &r, &index)) return failed;
   WriteRowData(rec->rows, index, data);
   if (SortedByKey1(*rec) && NormalMemory())
     return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
@@ -456,25 +464,17 @@ LRESULT SetCellFlagsMsg(uint32_t selector, uint16_t flags) noexcept {
 
 LRESULT GetRowCellFlagsMsg(uint32_t selector, uint16_t* flags) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec->rows.count == 0) return LCERR_FAIL;
   int32_t r = 0;
-  if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
-  RecordRowUsed(rec->rows.selectors, r);
-  if (flags == nullptr) return LCERR_NULLPOINTER;
   uint32_t index = 0;
-  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  if (const int32_t failed = ResolveWholeRow(*rec, selector, flags, &r, &index)) return failed;
   return GetRowCellFlags(rec->rows, index, rec->columns.count, flags);
 }
 
 LRESULT SetRowCellFlagsMsg(uint32_t selector, const uint16_t* flags) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec->rows.count == 0) return LCERR_FAIL;
   int32_t r = 0;
-  if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
-  RecordRowUsed(rec->rows.selectors, r);
-  if (flags == nullptr) return LCERR_NULLPOINTER;
   uint32_t index = 0;
-  if (const int32_t cached = StoredRow(r, &index)) return cached;
+  if (const int32_t failed = ResolveWholeRow(*rec, selector, flags, &r, &index)) return failed;
   const int32_t stored = SetRowCellFlags(rec->rows, index, rec->columns.count, flags);
   if (stored != 0) return stored;
   RedrawRow(r, false, true);
