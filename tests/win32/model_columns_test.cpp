@@ -115,8 +115,10 @@ TEST_F(ColumnMessages, LongerPictureKeepsEveryOtherString) {
     Send(grid, LCM_GETCOLHEADING, c, Ptr(h));
     Send(grid, LCM_GETCOLNAME, c, Ptr(nm));
     Send(grid, LCM_GETCOLLIST, c, Ptr(l));
-    if (c > 0) EXPECT_EQ(std::string(p), "p" + n);
-    if (c > 0) EXPECT_EQ(std::string(l), "a\tb" + n);
+    if (c > 0) {
+      EXPECT_EQ(std::string(p), "p" + n);
+      EXPECT_EQ(std::string(l), "a\tb" + n);
+    }
     EXPECT_EQ(std::string(h), "h" + n);
     EXPECT_EQ(std::string(nm), "n" + n);
   }

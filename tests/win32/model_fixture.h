@@ -45,7 +45,9 @@ class ModelTest : public ::testing::Test {
     int c = 0;
     for (const auto& d : defs) {
       ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, c, d.first), 0);
-      if (Send(grid, LCM_GETCOLLENGTH, c) == 0) ASSERT_EQ(Send(grid, LCM_SETCOLLENGTH, c, d.second), 0);
+      if (Send(grid, LCM_GETCOLLENGTH, c) == 0) {
+        ASSERT_EQ(Send(grid, LCM_SETCOLLENGTH, c, d.second), 0);
+      }
       ++c;
     }
     host.Clear();
