@@ -12,6 +12,8 @@
 
 namespace {
 
+using lattice_test::UpdateRects;
+
 using lattice_test::TestHost;
 
 LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
@@ -123,21 +125,6 @@ TEST(ViewScroll, DrawingOffStillMovesAndNotifies) {
   EXPECT_EQ(Send(grid, LCM_SETTOPROW, 0, 30), 0);
   EXPECT_TRUE(host.Codes().empty());
   DestroyWindow(grid);
-}
-
-std::vector<RECT> UpdateRects(HWND w) {
-  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-  std::vector<RECT> out;
-  if (GetUpdateRgn(w, rgn, FALSE) != NULLREGION) {
-    DWORD size = GetRegionData(rgn, 0, nullptr);
-    std::vector<char> buffer(size);
-    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
-    GetRegionData(rgn, size, data);
-    const RECT* r = reinterpret_cast<const RECT*>(data->Buffer);
-    out.assign(r, r + data->rdh.nCount);
-  }
-  DeleteObject(rgn);
-  return out;
 }
 
 TEST(ViewScroll, OneRowScrollRepaintsOnlyTheUncoveredRow) {

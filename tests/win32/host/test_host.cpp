@@ -119,6 +119,21 @@ bool RegisterChildMode(const char* name, ChildModeFn fn) {
   return true;
 }
 
+std::vector<RECT> UpdateRects(HWND window) {
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  std::vector<RECT> out;
+  if (GetUpdateRgn(window, rgn, FALSE) != NULLREGION) {
+    const DWORD size = GetRegionData(rgn, 0, nullptr);
+    std::vector<char> buffer(size);
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    GetRegionData(rgn, size, data);
+    const RECT* r = reinterpret_cast<const RECT*>(data->Buffer);
+    out.assign(r, r + data->rdh.nCount);
+  }
+  DeleteObject(rgn);
+  return out;
+}
+
 int RunChildMode(const std::string& mode, const std::string& arg) {
   char exe[MAX_PATH];
   GetModuleFileNameA(nullptr, exe, MAX_PATH);

@@ -80,6 +80,9 @@ inline std::ostream& operator<<(std::ostream& os, const DiagCounts& c) {
 // LATTICE_CHILD_MODE) and returns its exit code, or -1 when it could not be started.
 int RunChildMode(const std::string& mode, const std::string& arg = "");
 
+// The window's update region as a list of rectangles (empty when nothing is invalid).
+std::vector<RECT> UpdateRects(HWND window);
+
 using ChildModeFn = int (*)(const char* arg);
 bool RegisterChildMode(const char* name, ChildModeFn fn);
 
