@@ -79,9 +79,6 @@ int32_t CellTargetOf(uint32_t selector, CellTarget* target, int32_t* row, uint16
   return 0;
 }
 
-// A style change that could not get memory leaves everything as it was and says so
-// (LCERR_NOMEMORY): answering 0 would report a style that was never set.
-int32_t Settled(int32_t result) noexcept { return result; }
 
 // Redraws after a row, column or cell style changed. Rows and columns off screen have nothing
 // to redraw.
@@ -114,7 +111,7 @@ LRESULT SetRowColorsMsg(uint32_t selector, const ColorRecord* colors) noexcept {
   const int32_t result = RowTargetOf(selector, &target, &row);
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
-  const int32_t set = Settled(SetRowColors(rec->styles, rec->rows.tables, target, colors));
+  const int32_t set = SetRowColors(rec->styles, rec->rows.tables, target, colors);
   if (set == 0) RedrawRowStyle(row);
   return set;
 }
@@ -133,7 +130,7 @@ LRESULT SetColColorsMsg(uint32_t selector, const ColorRecord* colors) noexcept {
   uint16_t col = 0;
   const int32_t result = ColumnTargetOf(selector, &target, &col);
   if (result != 0) return result;
-  const int32_t set = Settled(SetColColors(Cur()->styles, target, colors));
+  const int32_t set = SetColColors(Cur()->styles, target, colors);
   if (set == 0) RedrawColumnStyle(col);
   return set;
 }
@@ -154,7 +151,7 @@ LRESULT SetCellColorsMsg(uint32_t selector, const ColorRecord* colors) noexcept 
   const int32_t result = CellTargetOf(selector, &target, &row, &col);
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
-  const int32_t set = Settled(SetCellColors(rec->styles, rec->rows.tables, target, colors));
+  const int32_t set = SetCellColors(rec->styles, rec->rows.tables, target, colors);
   if (set == 0) RedrawCell(row, col, true);
   return set;
 }
@@ -170,7 +167,7 @@ LRESULT GetCellColorsMsg(uint32_t selector, ColorRecord* out) noexcept {
 }
 
 LRESULT SetCurCellColorsMsg(const ColorRecord* colors) noexcept {
-  return Settled(SetCurCellColors(Cur()->styles, colors));
+  return SetCurCellColors(Cur()->styles, colors);
 }
 
 LRESULT GetCurCellColorsMsg(ColorRecord* out) noexcept { return GetCurCellColors(Cur()->styles, out); }
@@ -196,7 +193,7 @@ LRESULT SetRowFontMsg(uint32_t selector, LPARAM font) noexcept {
   const int32_t result = RowTargetOf(selector, &target, &row);
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
-  const int32_t set = Settled(SetRowFont(rec->styles, rec->rows.tables, target, AsFont(font)));
+  const int32_t set = SetRowFont(rec->styles, rec->rows.tables, target, AsFont(font));
   if (set == 0) RedrawRowStyle(row);
   return set;
 }
@@ -206,7 +203,7 @@ LRESULT SetColFontMsg(uint32_t selector, LPARAM font) noexcept {
   uint16_t col = 0;
   const int32_t result = ColumnTargetOf(selector, &target, &col);
   if (result != 0) return result;
-  const int32_t set = Settled(SetColFont(Cur()->styles, target, AsFont(font)));
+  const int32_t set = SetColFont(Cur()->styles, target, AsFont(font));
   if (set == 0) RedrawColumnStyle(col);
   return set;
 }
@@ -218,12 +215,12 @@ LRESULT SetCellFontMsg(uint32_t selector, LPARAM font) noexcept {
   const int32_t result = CellTargetOf(selector, &target, &row, &col);
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
-  const int32_t set = Settled(SetCellFont(rec->styles, rec->rows.tables, target, AsFont(font)));
+  const int32_t set = SetCellFont(rec->styles, rec->rows.tables, target, AsFont(font));
   if (set == 0) RedrawCell(row, col, true);
   return set;
 }
 
-LRESULT SetCurCellFontMsg(LPARAM font) noexcept { return Settled(SetCurCellFont(Cur()->styles, AsFont(font))); }
+LRESULT SetCurCellFontMsg(LPARAM font) noexcept { return SetCurCellFont(Cur()->styles, AsFont(font)); }
 
 // The control's own font: created from the LOGFONT and owned; the one owned before is deleted.
 LRESULT SetGridFontMsg(const LOGFONTA* font) noexcept {
@@ -260,7 +257,7 @@ LRESULT SetRowLabelMsg(uint32_t selector, const char* text) noexcept {
   if (resolved != 0) return resolved;
   const RecordSlot slot = AttrSlot(row);
   if (!slot) return LCERR_LOCKFAILED;
-  const int32_t set = Settled(SetRowLabel(Cur()->rows.tables, slot, text));
+  const int32_t set = SetRowLabel(Cur()->rows.tables, slot, text);
   if (set == 0) RedrawCell(row, LC_LABELCOL, true);
   return set;
 }
