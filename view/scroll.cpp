@@ -49,6 +49,29 @@ int32_t PositionOfRow(int32_t row) noexcept {
   return static_cast<int32_t>(std::floor(row / static_cast<double>(scale) + 1e-3));
 }
 
+// Sets a thumb position and redraws the bar only when the thumb lands on other pixels. With
+// thousands of rows a one-row scroll moves the thumb by less than a pixel, and drawing a scroll
+// bar costs several times what moving the rows does. The bar looks exactly as if it had been
+// redrawn: only the position decides where the thumb is drawn.
+void MoveThumb(HWND window, int bar, int pos) noexcept {
+  const LONG object = bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL;
+  SCROLLBARINFO before = {};
+  before.cbSize = sizeof before;
+  const int old = GetScrollPos(window, bar);
+  if (!GetScrollBarInfo(window, object, &before)) {
+    SetScrollPos(window, bar, pos, TRUE);
+    return;
+  }
+  SetScrollPos(window, bar, pos, FALSE);
+  SCROLLBARINFO after = {};
+  after.cbSize = sizeof after;
+  const bool same = GetScrollBarInfo(window, object, &after) && after.xyThumbTop == before.xyThumbTop &&
+                    after.xyThumbBottom == before.xyThumbBottom && EqualRect(&after.rcScrollBar, &before.rcScrollBar);
+  if (same) return;
+  SetScrollPos(window, bar, old, FALSE);
+  SetScrollPos(window, bar, pos, TRUE);
+}
+
 int32_t CurrentMax(int bar) noexcept {
   int low = 0, high = 0;
   GetScrollRange(g_current.window, bar, &low, &high);
@@ -171,7 +194,7 @@ void SetVScrollPos(int32_t row, bool force) noexcept {
   const int32_t pos = IsOpenEndedVirtual() ? 50 : PositionOfRow(row);
   if (pos == GetScrollPos(window, SB_VERT)) return;
   if (pos != 0 && pos > CurrentMax(SB_VERT)) UpdateVScrollRange(force);
-  SetScrollPos(window, SB_VERT, pos, TRUE);
+  MoveThumb(window, SB_VERT, pos);
 }
 
 void SetHScrollPos(uint16_t col, bool force) noexcept {
@@ -181,7 +204,7 @@ void SetHScrollPos(uint16_t col, bool force) noexcept {
   const int32_t pos = CurrentLayout()->ColScrollPos(col);
   if (pos == GetScrollPos(window, SB_HORZ)) return;
   if (pos != 0 && pos > CurrentMax(SB_HORZ)) UpdateHScrollRange(force);
-  SetScrollPos(window, SB_HORZ, pos, TRUE);
+  MoveThumb(window, SB_HORZ, pos);
 }
 
 // ---- The top row and the left column

@@ -1,7 +1,8 @@
 // Painting benchmark under Wine: a full repaint and a one-row scroll of a 1200 x 900 grid with
 // ten mixed-type formatted columns, against the system ListView in report view showing the same
 // rows as text in a window of the same size, measured in the same run. Prints the times and the
-// ratios grid / ListView (goal: at most 1.0).
+// ratios grid / ListView (goal: at most 1.0). The one-row scroll is measured down and up in turn
+// (the thumb stays on its pixels) and as a run of rows in one direction and back (it moves).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kWidth = 1200, kHeight = 900, kRows = 2000;
+// A run of one-row scrolls in one direction moves the thumb across pixels now and then.
+constexpr int kRun = 200;
 
 double Now() {
   LARGE_INTEGER f, c;
@@ -106,6 +109,10 @@ int main() {
     SendMessageA(lv, LVM_SCROLL, 0, i % 2 ? -itemHeight : itemHeight);
     UpdateWindow(lv);
   });
+  const double lvRun = Measure([&](int i) {
+    SendMessageA(lv, LVM_SCROLL, 0, i < kRun ? itemHeight : -itemHeight);
+    UpdateWindow(lv);
+  }, 2 * kRun);
   ShowWindow(lv, SW_HIDE);
   ShowWindow(grid, SW_SHOW);
   lattice_test::TestHost::Pump();
@@ -113,10 +120,16 @@ int main() {
     SendMessageA(grid, WM_VSCROLL, i % 2 ? SB_LINEUP : SB_LINEDOWN, 0);
     UpdateWindow(grid);
   });
+  const double gridRun = Measure([&](int i) {
+    SendMessageA(grid, WM_VSCROLL, i < kRun ? SB_LINEDOWN : SB_LINEUP, 0);
+    UpdateWindow(grid);
+  }, 2 * kRun);
 
   std::printf("paint_bench (%d x %d, %d rows, 10 columns)\n", kWidth, kHeight, kRows);
   std::printf("  full repaint : grid %8.1f us  ListView %8.1f us  ratio %.2f\n", gridFull, lvFull, gridFull / lvFull);
   std::printf("  one-row scroll: grid %8.1f us  ListView %8.1f us  ratio %.2f\n", gridScroll, lvScroll,
               gridScroll / lvScroll);
+  std::printf("  %d rows down and up one at a time: grid %8.1f us  ListView %8.1f us  ratio %.2f\n", kRun, gridRun,
+              lvRun, gridRun / lvRun);
   return 0;
 }

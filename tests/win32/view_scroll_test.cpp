@@ -266,4 +266,61 @@ TEST(ViewScroll, HitNotificationsOverCells) {
   DestroyWindow(grid);
 }
 
+
+// The pixels of a window scroll bar, read from the window's own DC.
+std::vector<COLORREF> BarPixels(HWND grid, LONG object) {
+  SCROLLBARINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetScrollBarInfo(grid, object, &info)) return {};
+  RECT window;
+  GetWindowRect(grid, &window);
+  OffsetRect(&info.rcScrollBar, -window.left, -window.top);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetWindowDC(grid);
+  for (int y = info.rcScrollBar.top; y < info.rcScrollBar.bottom; ++y) {
+    for (int x = info.rcScrollBar.left; x < info.rcScrollBar.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  ReleaseDC(grid, dc);
+  return pixels;
+}
+
+// Whatever the bar skips redrawing, it shows what a freshly drawn bar shows: over few rows each
+// line moves the thumb by pixels, over thousands by less than one.
+TEST(ViewScroll, ScrollBarsShowTheThumbWhereTheViewIs) {
+  struct Case {
+    int rows, cols;
+  } cases[] = {{60, 30}, {5000, 200}};
+  for (const Case& c : cases) {
+    TestHost host;
+    HWND grid = host.CreateGrid(WS_VSCROLL | WS_HSCROLL | LCS_HGRID, 100, 0, 0, 300, 300);
+    Fill(grid, c.cols, c.rows, 40);
+    UpdateWindow(grid);
+    const auto check = [&](const char* step) {
+      UpdateWindow(grid);
+      const std::vector<COLORREF> v = BarPixels(grid, OBJID_VSCROLL), h = BarPixels(grid, OBJID_HSCROLL);
+      RedrawWindow(grid, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+      ASSERT_FALSE(v.empty());
+      EXPECT_TRUE(v == BarPixels(grid, OBJID_VSCROLL)) << c.rows << " rows, " << step;
+      EXPECT_TRUE(h == BarPixels(grid, OBJID_HSCROLL)) << c.cols << " columns, " << step;
+    };
+    for (int i = 0; i < 12; ++i) {
+      Send(grid, WM_VSCROLL, SB_LINEDOWN);
+      Send(grid, WM_HSCROLL, SB_LINERIGHT);
+      check("line down/right");
+    }
+    Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+    check("page down");
+    Send(grid, WM_VSCROLL, SB_LINEUP);
+    Send(grid, WM_HSCROLL, SB_LINELEFT);
+    check("line up/left");
+    Send(grid, LCM_SETTOPROW, 0, c.rows / 2);
+    check("top row");
+    Send(grid, WM_VSCROLL, SB_BOTTOM);
+    Send(grid, WM_HSCROLL, SB_RIGHT);
+    check("bottom/right");
+    EXPECT_EQ(GetScrollPos(grid, SB_VERT), MaxOf(grid, SB_VERT));
+    DestroyWindow(grid);
+  }
+}
+
 }  // namespace
