@@ -72,6 +72,27 @@ void MoveThumb(HWND window, int bar, int pos) noexcept {
   SetScrollPos(window, bar, pos, TRUE);
 }
 
+// The window whose range of `bar` may be set now, or null. With drawing off the ranges are left
+// to the pending repaint.
+HWND RangeWindow(bool allowed, int bar) noexcept {
+  InstanceRecord* rec = Cur();
+  if (rec == nullptr || !allowed) return nullptr;
+  if (!rec->view.RedrawOn) {
+    rec->view.RepaintPending = 1;
+    return nullptr;
+  }
+  const uint32_t has = bar == SB_VERT ? rec->view.HasVScroll : rec->view.HasHScroll;
+  return has != 0 ? g_current.window : nullptr;
+}
+
+// Sets a range with the guard down, so that the size messages a showing or hiding bar sends do
+// not set ranges again.
+void SetRangeGuarded(bool& allowed, int bar, int32_t max) noexcept {
+  allowed = false;
+  SetScrollRange(g_current.window, bar, 0, max, TRUE);
+  allowed = true;
+}
+
 int32_t CurrentMax(int bar) noexcept {
   int low = 0, high = 0;
   GetScrollRange(g_current.window, bar, &low, &high);
@@ -107,21 +128,12 @@ void WholeRowsAfterBar(int32_t before, bool disappeared) noexcept {
 // ---- Ranges and positions
 
 void UpdateHScrollRange(bool force) noexcept {
+  HWND window = RangeWindow(g_hRangeAllowed, SB_HORZ);
+  if (window == nullptr) return;
   InstanceRecord* rec = Cur();
-  if (rec == nullptr || !g_hRangeAllowed) return;
-  if (!rec->view.RedrawOn) {
-    rec->view.RepaintPending = 1;
-    return;
-  }
-  if (!rec->view.HasHScroll) return;
-  HWND window = g_current.window;
   const int32_t current = CurrentMax(SB_HORZ);
   if (rec->view.Collapsed) {
-    if (current != 0) {
-      g_hRangeAllowed = false;
-      SetScrollRange(window, SB_HORZ, 0, 0, TRUE);
-      g_hRangeAllowed = true;
-    }
+    if (current != 0) SetRangeGuarded(g_hRangeAllowed, SB_HORZ, 0);
     return;
   }
   int32_t max = 0;
@@ -138,30 +150,19 @@ void UpdateHScrollRange(bool force) noexcept {
   if ((force || max != 0) && max != current) {
     RECT client = {};
     GetClientRect(window, &client);
-    g_hRangeAllowed = false;
-    SetScrollRange(window, SB_HORZ, 0, max, TRUE);
-    g_hRangeAllowed = true;
+    SetRangeGuarded(g_hRangeAllowed, SB_HORZ, max);
     if (current == 0 || max == 0) WholeRowsAfterBar(client.bottom, max == 0);
   }
 }
 
 void UpdateVScrollRange(bool force) noexcept {
+  HWND window = RangeWindow(g_vRangeAllowed, SB_VERT);
+  if (window == nullptr) return;
   InstanceRecord* rec = Cur();
-  if (rec == nullptr || !g_vRangeAllowed) return;
-  if (!rec->view.RedrawOn) {
-    rec->view.RepaintPending = 1;
-    return;
-  }
-  if (!rec->view.HasVScroll) return;
-  HWND window = g_current.window;
   const int32_t current = CurrentMax(SB_VERT);
   if (IsOpenEndedVirtual()) {
     rec->VScrollScale = 1.0f;
-    if (current != 100) {
-      g_vRangeAllowed = false;
-      SetScrollRange(window, SB_VERT, 0, 100, TRUE);
-      g_vRangeAllowed = true;
-    }
+    if (current != 100) SetRangeGuarded(g_vRangeAllowed, SB_VERT, 100);
     return;
   }
   const int32_t maxTop = MaxTopRow();
@@ -173,14 +174,12 @@ void UpdateVScrollRange(bool force) noexcept {
   if ((force || max != 0) && max != current) {
     RECT client = {};
     GetClientRect(window, &client);
-    g_vRangeAllowed = false;
     if (max != 0) {
       EnableScrollBar(window, SB_VERT, ESB_ENABLE_BOTH);
-      SetScrollRange(window, SB_VERT, 0, max, TRUE);
+      SetRangeGuarded(g_vRangeAllowed, SB_VERT, max);
     } else {
       EnableScrollBar(window, SB_VERT, ESB_DISABLE_BOTH);
     }
-    g_vRangeAllowed = true;
     if (current == 0 || max == 0) WholeRowsAfterBar(client.bottom, max == 0);
   } else if (max == current) {
     EnableScrollBar(window, SB_VERT, ESB_ENABLE_BOTH);
