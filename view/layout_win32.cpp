@@ -249,9 +249,10 @@ LRESULT SetDefRowHeight(int32_t pixels) noexcept {
   return 0;
 }
 
+// The heading row is not a row of this message: its cursor answers LCERR_BADROW.
 LRESULT GetRowHeight(uint32_t selector) noexcept {
   int32_t row = 0;
-  const int32_t result = ResolveRow(selector, true, &row);
+  const int32_t result = ResolveRow(selector, false, &row);
   if (result != 0) return result;
   return CurrentLayout()->RowHeightOf(row);
 }

@@ -124,6 +124,25 @@ TEST(ViewLayout, DefaultRowHeight) {
   EXPECT_EQ(Send(grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT), 25);
   EXPECT_EQ(Send(grid, LCM_SETDEFROWHEIGHT, 0), 0);
   EXPECT_EQ(Send(grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT), fromFont);
+
+  // A row's own height; the heading row's height is set through the same message but is not a
+  // row LCM_GETROWHEIGHT reads.
+  ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 1), 0);
+  ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4), 0);
+  for (int r = 0; r < 2; ++r) {
+    Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
+    ASSERT_EQ(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, 0), r);
+  }
+  Send(grid, LCM_SETCURSOR, 0, 1);
+  EXPECT_EQ(Send(grid, LCM_SETROWHEIGHT, LCSEL_CURSOR, 33), 0);
+  EXPECT_EQ(Send(grid, LCM_GETROWHEIGHT, LCSEL_CURSOR), 33);
+  Send(grid, LCM_SETCURSOR, 0, 0);
+  EXPECT_EQ(Send(grid, LCM_GETROWHEIGHT, LCSEL_CURSOR), fromFont);
+  Send(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
+  EXPECT_EQ(Send(grid, LCM_SETROWHEIGHT, LCSEL_CURSOR, 41), 0);
+  EXPECT_EQ(Send(grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT), 41);
+  EXPECT_EQ(Send(grid, LCM_GETROWHEIGHT, LCSEL_CURSOR), LCERR_BADROW);
+  EXPECT_EQ(Send(grid, LCM_GETROWRESIZE, LCSEL_CURSOR), LCROWRESIZE_DEFAULT);
   DestroyWindow(grid);
 }
 
