@@ -280,12 +280,16 @@ LRESULT SetRowHeight(uint32_t selector, int32_t pixels) noexcept {
     // A failed allocation leaves the row at its height; the message still answers 0.
     SetRowHeight(rec->rows.tables, slot, pixels > 0 ? static_cast<uint32_t>(pixels) : 0);
   }
+  if (row == LC_HEADINGROW) {
+    // The heading's new height is what the layout pass makes of the setting (automatic for 0,
+    // none with headings off), so the pass runs before the content is moved.
+    RecomputeLayout();
+    if (Cur() == nullptr) return 0;
+  }
   ResizeRepaint repaint;
   {
     CurrentLayout layout;
-    // The heading's new height comes from the layout pass; a data row's from its style.
-    const int32_t after = row == LC_HEADINGROW ? (pixels != 0 ? pixels : before) : layout->RowHeightOf(row);
-    repaint = layout->RowHeightRepaint(row, before, after);
+    repaint = layout->RowHeightRepaint(row, before, layout->RowHeightOf(row));
   }
   RunResizeRepaint(repaint, true);
   RecomputeLayout();

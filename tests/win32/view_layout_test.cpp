@@ -143,6 +143,21 @@ TEST(ViewLayout, DefaultRowHeight) {
   EXPECT_EQ(Send(grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT), 41);
   EXPECT_EQ(Send(grid, LCM_GETROWHEIGHT, LCSEL_CURSOR), LCERR_BADROW);
   EXPECT_EQ(Send(grid, LCM_GETROWRESIZE, LCSEL_CURSOR), LCROWRESIZE_DEFAULT);
+
+  // Back to the automatic heading, which is lower here: the heading is painted at once and the
+  // content below moves up by the difference, leaving only the uncovered strip at the bottom.
+  RECT client;
+  GetClientRect(grid, &client);
+  const int automatic = ExpectedHeading(client.bottom, LineHeight(grid, nullptr), fromFont);
+  ASSERT_LT(automatic, 41);
+  UpdateWindow(grid);
+  EXPECT_EQ(Send(grid, LCM_SETROWHEIGHT, LCSEL_CURSOR, 0), 0);
+  EXPECT_EQ(Send(grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT), automatic);
+  const std::vector<RECT> rects = UpdateRects(grid);
+  const RECT uncovered{0, client.bottom - (41 - automatic), client.right, client.bottom};
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_TRUE(EqualRect(&rects[0], &uncovered))
+      << rects[0].left << "," << rects[0].top << "," << rects[0].right << "," << rects[0].bottom;
   DestroyWindow(grid);
 }
 
