@@ -408,8 +408,17 @@ int32_t Layout::GetMetric(uint32_t which) const noexcept {
 
 int32_t Layout::VisRowCount() const noexcept { return LastFullRow() - v_.TopRow + 1; }
 
+// The locked columns and the scrolling columns from the left column through the last fully shown
+// one. Counting the number span instead would count again a locked column whose number lies in it
+// (it is shown at the left) and count hidden columns.
 int32_t Layout::VisColCount() const noexcept {
-  return (int32_t{LastFullCol()} - v_.LeftCol + CountLockedCols() + 1) & 0xFFFF;
+  const uint16_t last = LastFullCol();
+  int32_t count = CountLockedCols();
+  for (uint16_t c = ColScrolling(v_.LeftCol) ? v_.LeftCol : NextScrollCol(v_.LeftCol); c != kNoCol && c <= last;
+       c = NextScrollCol(c)) {
+    ++count;
+  }
+  return count & 0xFFFF;
 }
 
 int32_t Layout::GetColWidthUnits(uint16_t col) const noexcept {

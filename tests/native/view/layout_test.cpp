@@ -230,6 +230,10 @@ TEST(ColumnRange, RightColLeftColForAndVisibleCount) {
     EXPECT_EQ(l.LastFullCol(), c.lastFull) << c.clientRight << " " << c.leftCol;
     EXPECT_EQ(l.VisColCount(), c.visCols) << c.clientRight << " " << c.leftCol;
   }
+  // Locked columns 1 and 5 lie inside the number span 0..6 and column 2 is hidden: five are shown.
+  Scene mixed = MixedColumns(0);
+  EXPECT_EQ(mixed.layout().LastFullCol(), 6);
+  EXPECT_EQ(mixed.layout().VisColCount(), 5);
   Scene s;
   s.Recalc();
   EXPECT_EQ(s.layout().LeftColFor(0), 0);
