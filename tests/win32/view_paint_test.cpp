@@ -12,6 +12,7 @@
 #include "host/sample_grid.h"
 #include "host/test_host.h"
 #include "lattice.h"
+#include "virtual_parent.h"
 
 namespace {
 
@@ -405,6 +406,51 @@ TEST_F(DataPaintTest, VerticalAlignmentPlacesTheText) {
   EXPECT_EQ(firstInk(Image(grid), cell), top + (29 - textHeight) / 2);
   SendMessageA(grid, LCM_SETCELLVALIGN, 8, 0);
   EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight);
+}
+
+bool SameArea(const Image& a, const Image& b, const RECT& r) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (a.At(x, y) != b.At(x, y)) return false;
+  return true;
+}
+
+// Virtual rows are numbered from the top of the table while the row window holds only the rows
+// on screen: a row scrolled into view shows its number and its cells' null text.
+TEST_F(PaintTest, VirtualRowsScrolledIntoViewShowTheirNumbersAndNullText) {
+  lattice_test::VirtualParent parent;
+  host_.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, w, l);
+    const auto& q = *reinterpret_cast<lattice_test::VirtualRequest*>(l);
+    if (q.status == 0 && q.key == 602) SendMessageA(grid_, LCM_SETFETCHCELLFLAGS, 1, LCCF_NULL);
+    *result = 0;
+    return true;
+  };
+  HWND grid = Grid(LCS_VIRTUALMEM | WS_VSCROLL | LCS_NUMBERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  SendMessageA(grid, LCM_SETCOLCOUNT, 2, 0);
+  SendMessageA(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+  SendMessageA(grid, LCM_SETCOLTYPE, 1, LCT_INT4);
+  parent.dataLength = 8;
+  ASSERT_EQ(SendMessageA(grid, LCM_SETVIRTUAL, 0, 1000), 0);
+  SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 600), 0);
+  ASSERT_EQ(SendMessageA(grid, LCM_GETTOPROW, 0, 0), 600);
+  const Metrics m = MetricsOf(grid);
+  const Image withNull(grid);
+  for (int i = 0; i < 3; ++i) {
+    const int top = m.headingHeight + i * m.rowHeight;
+    const RECT label{2, top + 2, m.labelWidth - 3, top + m.rowHeight - 3};
+    EXPECT_TRUE(HasInk(withNull, label, Sys(COLOR_BTNFACE))) << "number of row " << 600 + i;
+  }
+  ASSERT_EQ(SendMessageA(grid, LCM_SETNULLTEXT, 0, reinterpret_cast<LPARAM>("")), 0);
+  const Image plain(grid);
+  auto cells = [&](int i) {  // the cells of the i-th row on screen
+    const int top = m.headingHeight + i * m.rowHeight;
+    return RECT{m.labelWidth, top, withNull.width(), top + m.rowHeight};
+  };
+  EXPECT_FALSE(SameArea(withNull, plain, cells(2))) << "null text of row 602";
+  EXPECT_TRUE(SameArea(withNull, plain, cells(1)));
+  EXPECT_TRUE(SameArea(withNull, plain, cells(3)));
 }
 
 // A representative grid, saved as an image for a person to look at (not compared).
