@@ -644,13 +644,18 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   return 1;
 }
 
-void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept {
-  const Layout& l = *scene.layout;
-  if (scene.columns == nullptr || scene.columns->count == 0) return;
+bool FocusRectOf(const PaintScene& scene, RECT& out) noexcept {
+  if (scene.columns == nullptr || scene.columns->count == 0) return false;
   GridRect cell;
-  if (l.CellRect(scene.curRow, scene.curCol, false, cell) != 0) return;
-  RECT r = ToRect(cell);
-  if (!(scene.style & LCS_VGRID)) r.right += 1;
+  if (scene.layout->CellRect(scene.curRow, scene.curCol, false, cell) != 0) return false;
+  out = ToRect(cell);
+  if (!(scene.style & LCS_VGRID)) out.right += 1;
+  return true;
+}
+
+void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept {
+  RECT r;
+  if (!FocusRectOf(scene, r)) return;
   const COLORREF old = SetTextColor(dc, textColor);
   DrawFocusRect(dc, &r);
   SetTextColor(dc, old);

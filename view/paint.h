@@ -116,6 +116,9 @@ class GridPainter {
   bool gone_ = false;
 };
 
+// The focus rectangle of the current cell: false without columns or when the cell has no
+// rectangle (layout without DesignMode).
+bool FocusRectOf(const PaintScene& scene, RECT& out) noexcept;
 // Toggles the XOR focus rectangle of the current cell (layout without DesignMode).
 void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept;
 

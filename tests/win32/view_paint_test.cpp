@@ -408,6 +408,28 @@ TEST_F(DataPaintTest, VerticalAlignmentPlacesTheText) {
   EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight);
 }
 
+// The focus rectangle asks the parent for its colour (WM_CTLCOLORLISTBOX) only when there is a
+// rectangle to draw: not without columns, not for a current cell scrolled out of view.
+TEST_F(PaintTest, FocusRectangleAsksTheParentForItsColourOnlyWhenItIsDrawn) {
+  HWND grid = Grid(LCS_NUMBERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  int asked = 0;
+  host_.onMessage = [&](UINT msg, WPARAM, LPARAM l, LRESULT*) {
+    if (msg == WM_CTLCOLORLISTBOX && reinterpret_cast<HWND>(l) == grid) ++asked;
+    return false;
+  };
+  auto focusCycle = [&] {
+    asked = 0;
+    SendMessageA(grid, WM_SETFOCUS, 0, 0);
+    SendMessageA(grid, WM_KILLFOCUS, 0, 0);
+    return asked;
+  };
+  EXPECT_EQ(focusCycle(), 0) << "no columns";
+  ASSERT_TRUE(lattice_test::FillSampleGrid(grid, 40, 40));
+  EXPECT_EQ(focusCycle(), 2) << "drawn and erased";
+  ASSERT_EQ(SendMessageA(grid, LCM_SETTOPROW, 0, 30), 0);
+  EXPECT_EQ(focusCycle(), 0) << "current row 0 out of view";
+}
+
 bool SameArea(const Image& a, const Image& b, const RECT& r) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
