@@ -245,6 +245,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   uint16_t firstCol = first.col, lastCol = last.col;
   // 8. Transparent text over the control's font.
   const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = GetTextColor(dc);
   SelectGuard font(dc, static_cast<HFONT>(v.Font));
   // 9.
   if (firstRow == LC_HEADINGROW && firstCol == LC_LABELCOL) PaintCorner(dc);
@@ -282,6 +283,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
       }
     }
   }
+  SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
 }
 

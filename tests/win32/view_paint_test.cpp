@@ -356,6 +356,24 @@ TEST_F(DataPaintTest, DisabledCheckBoxesAreEmbossedOrPlainButtonFaceSquares) {
   }
 }
 
+// A paint puts back what it set in the device context: text and background colour, background
+// mode and font.
+TEST_F(DataPaintTest, PrintingLeavesTheDeviceContextAsItWas) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID | LCS_MULTIROW);
+  ASSERT_EQ(SendMessageA(grid, LCM_SELECTROW, 1, 1), 0);  // a selected row sets cell colours
+  Image img(grid);
+  HDC dc = img.dc();
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  SetBkMode(dc, OPAQUE);
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  SendMessageA(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+  EXPECT_EQ(GetBkColor(dc), RGB(4, 5, 6));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+}
+
 bool HasInk(const Image& img, const RECT& r, COLORREF back) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
