@@ -88,15 +88,13 @@ int TextHeight(HDC dc, const char* text, RECT rect, UINT flags) noexcept {
   return rect.bottom - rect.top;
 }
 
-// Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom.
+// Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom; the two
+// bits act one after the other, so 12 ends at the bottom.
 void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align) noexcept {
   if ((align & 12) == 0) return;
   const int height = TextHeight(dc, text, rect, flags);
-  if (align & 4) {
-    if (rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
-  } else if (rect.bottom - height > 0) {
-    rect.top = rect.bottom - height;
-  }
+  if ((align & 4) && rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
+  if ((align & 8) && rect.bottom - height > 0) rect.top = rect.bottom - height;
 }
 
 RECT ToRect(const GridRect& r) noexcept { return RECT{r.left, r.top, r.right, r.bottom}; }

@@ -422,8 +422,10 @@ TEST_F(DataPaintTest, VerticalAlignmentPlacesTheText) {
   ASSERT_GE(top, 0);
   SendMessageA(grid, LCM_SETCELLVALIGN, 4, 0);
   EXPECT_EQ(firstInk(Image(grid), cell), top + (29 - textHeight) / 2);
-  SendMessageA(grid, LCM_SETCELLVALIGN, 8, 0);
-  EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight);
+  for (WPARAM bottom : {8, 12}) {  // 12: centred, then put at the bottom
+    SendMessageA(grid, LCM_SETCELLVALIGN, bottom, 0);
+    EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight) << bottom;
+  }
 }
 
 // The focus rectangle asks the parent for its colour (WM_CTLCOLORLISTBOX) only when there is a
