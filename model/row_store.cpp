@@ -60,7 +60,10 @@ void SetRowMark(RowStorage& rows, uint32_t r, bool marked) noexcept {
 }
 
 uint32_t RowAttributeNumber(const RowStorage& rows, uint32_t r) noexcept {
-  const uint8_t* record = RowRecord(rows, r);
+  return RecordAttributeNumber(rows, RowRecord(rows, r));
+}
+
+uint32_t RecordAttributeNumber(const RowStorage& rows, const uint8_t* record) noexcept {
   uint32_t number = 0;
   if (record != nullptr) std::memcpy(&number, record + AttributeOffset(rows), 4);
   return number;

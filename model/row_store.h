@@ -39,6 +39,9 @@ bool IsRowMarked(const RowStorage& rows, uint32_t r) noexcept;
 void SetRowMark(RowStorage& rows, uint32_t r, bool marked) noexcept;
 // The row's attribute record number, 0 = none.
 uint32_t RowAttributeNumber(const RowStorage& rows, uint32_t r) noexcept;
+// The attribute record number in the prefix of `record`, a record laid out as `rows` lays
+// them out (the virtual row window's records too); 0 for a null record.
+uint32_t RecordAttributeNumber(const RowStorage& rows, const uint8_t* record) noexcept;
 void SetRowAttributeNumber(RowStorage& rows, uint32_t r, uint32_t number) noexcept;
 
 // Makes room for `totalBytes` of rows (growth other than by whole inserted records: longer

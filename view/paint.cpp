@@ -88,15 +88,13 @@ int TextHeight(HDC dc, const char* text, RECT rect, UINT flags) noexcept {
   return rect.bottom - rect.top;
 }
 
-// Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom.
+// Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom; the two
+// bits act one after the other, so 12 ends at the bottom.
 void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align) noexcept {
   if ((align & 12) == 0) return;
   const int height = TextHeight(dc, text, rect, flags);
-  if (align & 4) {
-    if (rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
-  } else if (rect.bottom - height > 0) {
-    rect.top = rect.bottom - height;
-  }
+  if ((align & 4) && rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
+  if ((align & 8) && rect.bottom - height > 0) rect.top = rect.bottom - height;
 }
 
 RECT ToRect(const GridRect& r) noexcept { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -175,6 +173,15 @@ bool GridPainter::CellSelected(int32_t row, uint16_t col) noexcept {
   return false;
 }
 
+// Rows of the table in either memory model (virtual: the parent's row count, rows numbered as
+// in the row window).
+bool GridPainter::RowExists(int32_t row) const noexcept { return row >= 0 && row < l_.rows().Count(); }
+
+// The row's attribute record number from its record (virtual: the record of the row window).
+uint32_t GridPainter::RowAttributesOf(int32_t row) noexcept {
+  return RecordAttributeNumber(*s_.rows, host_.RowRecordOf(row));
+}
+
 // Column walk of steps 12 and 16: true while `col` is still to be painted.
 bool GridPainter::InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept {
   if (col == kNoCol || !l_.ColExists(col)) return false;
@@ -209,7 +216,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   if (last.zone == LCHT_NOWHERE) {
     // Pull the point back to the last row that reaches the bottom and to RightCol.
     int32_t row = v.TopRow;
-    if (s_.rows->count == 0) {
+    if (l_.rows().Count() == 0) {
       row = v.PageRows;
     } else {
       int32_t y = v.HeadingHeight;
@@ -236,6 +243,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   uint16_t firstCol = first.col, lastCol = last.col;
   // 8. Transparent text over the control's font.
   const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = GetTextColor(dc);
   SelectGuard font(dc, static_cast<HFONT>(v.Font));
   // 9.
   if (firstRow == LC_HEADINGROW && firstCol == LC_LABELCOL) PaintCorner(dc);
@@ -273,6 +281,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
       }
     }
   }
+  SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
 }
 
@@ -354,13 +363,13 @@ void GridPainter::PaintLabel(HDC dc, int32_t row) noexcept {
   const uint16_t flags = l_.view().LabelColFlags;
   const uint32_t justify = (flags & 0x80) ? 2 : (flags & 0x40) ? 1 : 0;
   const uint32_t faceFlags = justify | (l_.view().VAlign & 12);
-  if (row < 0 || static_cast<uint32_t>(row) >= s_.rows->count) {
+  if (!RowExists(row)) {
     PaintFace(dc, ToRect(r), "", faceFlags, false, row, LC_LABELCOL);
     return;
   }
   char number[16];
   const char* text = "";
-  const char* own = RowLabelOf(s_.rows->tables, RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row)));
+  const char* own = RowLabelOf(s_.rows->tables, RowAttributesOf(row));
   if (own != nullptr) {
     text = own;
   } else if (s_.style & LCS_ROWNUMBERS) {
@@ -383,7 +392,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   Line(dc, s_.blackPen, rect.right, rect.top, rect.right, rect.bottom + 1);
   Line(dc, s_.blackPen, rect.right, rect.bottom, rect.left - 1, rect.bottom);
   // 3. The current row's label: the arrow.
-  if (col == LC_LABELCOL && row == s_.curRow && s_.rows->count > 0) {
+  if (col == LC_LABELCOL && row == s_.curRow && l_.rows().Count() > 0) {
     PaintGlyphButton(dc, pressed, rect, "ArrowButton");
     return;
   }
@@ -394,7 +403,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   uint32_t number = 0;
   if (col == LC_LABELCOL) {
     kind = row == LC_HEADINGROW ? FaceKind::kCorner : FaceKind::kRowLabel;
-    if (kind == FaceKind::kRowLabel && row >= 0) number = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
+    if (kind == FaceKind::kRowLabel && row >= 0) number = RowAttributesOf(row);
   }
   const ColumnRecord* column = kind == FaceKind::kColumnHeading ? ColumnAt(*s_.columns, col) : nullptr;
   const FaceColors colors = FaceColorsOf(styles, tables, kind, column != nullptr ? column->headingColors : number, pressed);
@@ -574,7 +583,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const RowTables& tables = s_.rows->tables;
   CellStyleQuery q;
   q.col = col;
-  q.rowAttr = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
+  q.rowAttr = RecordAttributeNumber(*s_.rows, record);
   q.current = current;
   q.columnColors = column->colors;
   q.columnFont = column->font;
@@ -594,8 +603,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const uint8_t* field = record + column->offset;  // offsets count from the record start
   char text[LC_TEXTBUFFER];
   text[0] = 0;
-  const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 &&
-                        (GetCellFlags(*s_.rows, static_cast<uint32_t>(row), col) & LCCF_NULL) != 0;
+  const CellStyleRecord* flags = CellRecord(tables, FindCellStyle(tables, q.rowAttr, col));
+  const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 && flags != nullptr &&
+                        (flags->flags & LCCF_NULL) != 0;
   // 9. Font.
   UniqueFont cellFont = FontFor(FontOf(styles, tables, q));
   SelectGuard selectFont(dc, cellFont.get());
@@ -634,13 +644,18 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   return 1;
 }
 
-void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept {
-  const Layout& l = *scene.layout;
-  if (scene.columns == nullptr || scene.columns->count == 0) return;
+bool FocusRectOf(const PaintScene& scene, RECT& out) noexcept {
+  if (scene.columns == nullptr || scene.columns->count == 0) return false;
   GridRect cell;
-  if (l.CellRect(scene.curRow, scene.curCol, false, cell) != 0) return;
-  RECT r = ToRect(cell);
-  if (!(scene.style & LCS_VGRID)) r.right += 1;
+  if (scene.layout->CellRect(scene.curRow, scene.curCol, false, cell) != 0) return false;
+  out = ToRect(cell);
+  if (!(scene.style & LCS_VGRID)) out.right += 1;
+  return true;
+}
+
+void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept {
+  RECT r;
+  if (!FocusRectOf(scene, r)) return;
   const COLORREF old = SetTextColor(dc, textColor);
   DrawFocusRect(dc, &r);
   SetTextColor(dc, old);

@@ -105,6 +105,8 @@ class GridPainter {
   void Glyph(HDC dc, const RECT& inner, const char* name, bool pressed, bool fixedSourceY,
              uint32_t fore, uint32_t back, DWORD rop) noexcept;
   bool CellSelected(int32_t row, uint16_t col) noexcept;
+  bool RowExists(int32_t row) const noexcept;
+  uint32_t RowAttributesOf(int32_t row) noexcept;
   bool InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept;
 
   const PaintScene& s_;
@@ -114,6 +116,9 @@ class GridPainter {
   bool gone_ = false;
 };
 
+// The focus rectangle of the current cell: false without columns or when the cell has no
+// rectangle (layout without DesignMode).
+bool FocusRectOf(const PaintScene& scene, RECT& out) noexcept;
 // Toggles the XOR focus rectangle of the current cell (layout without DesignMode).
 void ToggleFocusRect(HDC dc, const PaintScene& scene, uint32_t textColor) noexcept;
 

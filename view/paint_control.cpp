@@ -97,7 +97,13 @@ uint32_t FocusTextColor(InstanceRecord* rec, HDC dc) noexcept {
   return rec->styles.defaults.crText;
 }
 
+// The parent is asked for the colour only when there is a rectangle to draw.
 void DrawFocusInto(InstanceRecord* rec, HDC dc) noexcept {
+  {
+    CurrentLayout current;
+    RECT unused;
+    if (!FocusRectOf(SceneOf(*rec, current.get()), unused)) return;
+  }
   const uint32_t color = FocusTextColor(rec, dc);
   rec = CurForWindow();
   if (rec == nullptr) return;

@@ -12,6 +12,7 @@
 #include "host/sample_grid.h"
 #include "host/test_host.h"
 #include "lattice.h"
+#include "virtual_parent.h"
 
 namespace {
 
@@ -355,6 +356,24 @@ TEST_F(DataPaintTest, DisabledCheckBoxesAreEmbossedOrPlainButtonFaceSquares) {
   }
 }
 
+// A paint puts back what it set in the device context: text and background colour, background
+// mode and font.
+TEST_F(DataPaintTest, PrintingLeavesTheDeviceContextAsItWas) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID | LCS_MULTIROW);
+  ASSERT_EQ(SendMessageA(grid, LCM_SELECTROW, 1, 1), 0);  // a selected row sets cell colours
+  Image img(grid);
+  HDC dc = img.dc();
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  SetBkMode(dc, OPAQUE);
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  SendMessageA(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+  EXPECT_EQ(GetBkColor(dc), RGB(4, 5, 6));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+}
+
 bool HasInk(const Image& img, const RECT& r, COLORREF back) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x)
@@ -403,8 +422,77 @@ TEST_F(DataPaintTest, VerticalAlignmentPlacesTheText) {
   ASSERT_GE(top, 0);
   SendMessageA(grid, LCM_SETCELLVALIGN, 4, 0);
   EXPECT_EQ(firstInk(Image(grid), cell), top + (29 - textHeight) / 2);
-  SendMessageA(grid, LCM_SETCELLVALIGN, 8, 0);
-  EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight);
+  for (WPARAM bottom : {8, 12}) {  // 12: centred, then put at the bottom
+    SendMessageA(grid, LCM_SETCELLVALIGN, bottom, 0);
+    EXPECT_EQ(firstInk(Image(grid), cell), top + 29 - textHeight) << bottom;
+  }
+}
+
+// The focus rectangle asks the parent for its colour (WM_CTLCOLORLISTBOX) only when there is a
+// rectangle to draw: not without columns, not for a current cell scrolled out of view.
+TEST_F(PaintTest, FocusRectangleAsksTheParentForItsColourOnlyWhenItIsDrawn) {
+  HWND grid = Grid(LCS_NUMBERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  int asked = 0;
+  host_.onMessage = [&](UINT msg, WPARAM, LPARAM l, LRESULT*) {
+    if (msg == WM_CTLCOLORLISTBOX && reinterpret_cast<HWND>(l) == grid) ++asked;
+    return false;
+  };
+  auto focusCycle = [&] {
+    asked = 0;
+    SendMessageA(grid, WM_SETFOCUS, 0, 0);
+    SendMessageA(grid, WM_KILLFOCUS, 0, 0);
+    return asked;
+  };
+  EXPECT_EQ(focusCycle(), 0) << "no columns";
+  ASSERT_TRUE(lattice_test::FillSampleGrid(grid, 40, 40));
+  EXPECT_EQ(focusCycle(), 2) << "drawn and erased";
+  ASSERT_EQ(SendMessageA(grid, LCM_SETTOPROW, 0, 30), 0);
+  EXPECT_EQ(focusCycle(), 0) << "current row 0 out of view";
+}
+
+bool SameArea(const Image& a, const Image& b, const RECT& r) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (a.At(x, y) != b.At(x, y)) return false;
+  return true;
+}
+
+// Virtual rows are numbered from the top of the table while the row window holds only the rows
+// on screen: a row scrolled into view shows its number and its cells' null text.
+TEST_F(PaintTest, VirtualRowsScrolledIntoViewShowTheirNumbersAndNullText) {
+  lattice_test::VirtualParent parent;
+  host_.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, w, l);
+    const auto& q = *reinterpret_cast<lattice_test::VirtualRequest*>(l);
+    if (q.status == 0 && q.key == 602) SendMessageA(grid_, LCM_SETFETCHCELLFLAGS, 1, LCCF_NULL);
+    *result = 0;
+    return true;
+  };
+  HWND grid = Grid(LCS_VIRTUALMEM | WS_VSCROLL | LCS_NUMBERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  SendMessageA(grid, LCM_SETCOLCOUNT, 2, 0);
+  SendMessageA(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+  SendMessageA(grid, LCM_SETCOLTYPE, 1, LCT_INT4);
+  parent.dataLength = 8;
+  ASSERT_EQ(SendMessageA(grid, LCM_SETVIRTUAL, 0, 1000), 0);
+  SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 600), 0);
+  ASSERT_EQ(SendMessageA(grid, LCM_GETTOPROW, 0, 0), 600);
+  const Metrics m = MetricsOf(grid);
+  const Image withNull(grid);
+  for (int i = 0; i < 3; ++i) {
+    const int top = m.headingHeight + i * m.rowHeight;
+    const RECT label{2, top + 2, m.labelWidth - 3, top + m.rowHeight - 3};
+    EXPECT_TRUE(HasInk(withNull, label, Sys(COLOR_BTNFACE))) << "number of row " << 600 + i;
+  }
+  ASSERT_EQ(SendMessageA(grid, LCM_SETNULLTEXT, 0, reinterpret_cast<LPARAM>("")), 0);
+  const Image plain(grid);
+  auto cells = [&](int i) {  // the cells of the i-th row on screen
+    const int top = m.headingHeight + i * m.rowHeight;
+    return RECT{m.labelWidth, top, withNull.width(), top + m.rowHeight};
+  };
+  EXPECT_FALSE(SameArea(withNull, plain, cells(2))) << "null text of row 602";
+  EXPECT_TRUE(SameArea(withNull, plain, cells(1)));
+  EXPECT_TRUE(SameArea(withNull, plain, cells(3)));
 }
 
 // A representative grid, saved as an image for a person to look at (not compared).
