@@ -110,6 +110,14 @@ void Shrink(RECT& r, int by) noexcept {
   r.bottom -= by;
 }
 
+// The attribute number in a row record (prefix included) as the host hands it out, 0 for none:
+// in virtual mode the painted rows are slots of the row window, not indexes of the row block.
+uint32_t AttributeNumberIn(const uint8_t* record, const RowStorage& rows) noexcept {
+  uint32_t number = 0;
+  if (record != nullptr) std::memcpy(&number, record + (rows.prefixSize - LC_ROWPREFIX), 4);
+  return number;
+}
+
 }  // namespace
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) noexcept {
@@ -354,13 +362,14 @@ void GridPainter::PaintLabel(HDC dc, int32_t row) noexcept {
   const uint16_t flags = l_.view().LabelColFlags;
   const uint32_t justify = (flags & 0x80) ? 2 : (flags & 0x40) ? 1 : 0;
   const uint32_t faceFlags = justify | (l_.view().VAlign & 12);
-  if (row < 0 || static_cast<uint32_t>(row) >= s_.rows->count) {
+  const uint8_t* record = row < 0 ? nullptr : host_.RowRecordOf(row);
+  if (record == nullptr) {
     PaintFace(dc, ToRect(r), "", faceFlags, false, row, LC_LABELCOL);
     return;
   }
   char number[16];
   const char* text = "";
-  const char* own = RowLabelOf(s_.rows->tables, RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row)));
+  const char* own = RowLabelOf(s_.rows->tables, AttributeNumberIn(record, *s_.rows));
   if (own != nullptr) {
     text = own;
   } else if (s_.style & LCS_ROWNUMBERS) {
@@ -394,7 +403,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   uint32_t number = 0;
   if (col == LC_LABELCOL) {
     kind = row == LC_HEADINGROW ? FaceKind::kCorner : FaceKind::kRowLabel;
-    if (kind == FaceKind::kRowLabel && row >= 0) number = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
+    if (kind == FaceKind::kRowLabel && row >= 0) number = AttributeNumberIn(host_.RowRecordOf(row), *s_.rows);
   }
   const ColumnRecord* column = kind == FaceKind::kColumnHeading ? ColumnAt(*s_.columns, col) : nullptr;
   const FaceColors colors = FaceColorsOf(styles, tables, kind, column != nullptr ? column->headingColors : number, pressed);
@@ -574,7 +583,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const RowTables& tables = s_.rows->tables;
   CellStyleQuery q;
   q.col = col;
-  q.rowAttr = RowAttributeNumber(*s_.rows, static_cast<uint32_t>(row));
+  q.rowAttr = AttributeNumberIn(record, *s_.rows);
   q.current = current;
   q.columnColors = column->colors;
   q.columnFont = column->font;
