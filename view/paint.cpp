@@ -603,8 +603,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const uint8_t* field = record + column->offset;  // offsets count from the record start
   char text[LC_TEXTBUFFER];
   text[0] = 0;
-  const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 &&
-                        (GetCellFlags(*s_.rows, static_cast<uint32_t>(row), col) & LCCF_NULL) != 0;
+  const CellStyleRecord* cellStyle = CellRecord(tables, FindCellStyle(tables, q.rowAttr, col));
+  const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 && cellStyle != nullptr &&
+                        (cellStyle->flags & LCCF_NULL) != 0;
   // 9. Font.
   UniqueFont cellFont = FontFor(FontOf(styles, tables, q));
   SelectGuard selectFont(dc, cellFont.get());

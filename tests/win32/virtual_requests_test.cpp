@@ -414,7 +414,8 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
       EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), LCERR_LOCKFAILED);
       EXPECT_EQ(Send(f.grid, LCM_GETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>(label)), LCERR_LOCKFAILED);
     }
-    // Painted: the window's second row is red, its fourth row's column 1 blue, the rest not.
+    // Painted: the window's second row is red, its fourth row's column 1 blue, the rest not; a
+    // NULL flag on the third row's column 0 shows the null text there.
     RECT client;
     GetClientRect(f.grid, &client);
     BITMAPINFO bi = {};
@@ -423,6 +424,12 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
+    const size_t pixels = static_cast<size_t>(client.right) * client.bottom;
+    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const std::vector<uint32_t> plain(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + pixels);
+    at(0, 602);
+    ASSERT_EQ(Send(f.grid, LCM_SETCELLFLAGS, LCSEL_CURSOR, LCCF_NULL), 0);
     Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
     const int heading = Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT);
@@ -440,6 +447,14 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     EXPECT_NE(pixel(x0, 0), RGB(255, 0, 0)) << keyed;
     EXPECT_NE(pixel(x0, 2), RGB(255, 0, 0)) << keyed;
     EXPECT_NE(pixel(x0, 3), RGB(0, 0, 255)) << keyed;
+    int changedRows[8] = {};
+    for (size_t i = 0; i < pixels; ++i) {
+      const int y = static_cast<int>(i / client.right);
+      const int slot = y < heading ? -1 : (y - heading) / height;
+      if (plain[i] != static_cast<const uint32_t*>(bits)[i] && slot >= 0 && slot < 8) ++changedRows[slot];
+    }
+    EXPECT_GT(changedRows[2], 0) << keyed;
+    EXPECT_EQ(changedRows[1] + changedRows[3], 0) << keyed;
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
