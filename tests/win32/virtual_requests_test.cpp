@@ -380,7 +380,7 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
   const LATTICECOLORS unset{LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
   auto same = [](const LATTICECOLORS& a, const LATTICECOLORS& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (bool keyed : {false, true}) {
-    VirtualFixture f;
+    VirtualFixture f(kStyle | LCS_ROWNUMBERS);
     ASSERT_EQ(f.Start(keyed, 1000), 0);
     f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
     auto row = [&](int32_t i) { return keyed ? i * 7 + 3 : i; };
@@ -392,6 +392,8 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     EXPECT_EQ(Send(f.grid, LCM_SETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), 0) << keyed;
     EXPECT_EQ(Send(f.grid, LCM_SETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>("six")), 0) << keyed;
     at(1, 603);
+    EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&blue)), 0) << keyed;
+    at(LC_LABELCOL, 604);
     EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&blue)), 0) << keyed;
     at(0, 601);
     EXPECT_EQ(Send(f.grid, LCM_GETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&out)), 0) << keyed;
@@ -455,6 +457,17 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     }
     EXPECT_GT(changedRows[2], 0) << keyed;
     EXPECT_EQ(changedRows[1] + changedRows[3], 0) << keyed;
+    // Labels: the window's rows have theirs (the second its own text), the fifth its own colours.
+    auto ink = [&](int slot) {  // black text pixels inside the label face
+      int n = 0;
+      for (int y = heading + slot * height + 2; y < heading + (slot + 1) * height - 3; ++y)
+        for (int x = 2; x < label0 - 3; ++x) n += (static_cast<const uint32_t*>(bits)[y * client.right + x] & 0xFFFFFF) == 0;
+      return n;
+    };
+    EXPECT_GT(ink(1), 0) << keyed;
+    EXPECT_GT(ink(2), 0) << keyed;
+    const uint32_t labelBack = static_cast<const uint32_t*>(bits)[(heading + 4 * height + 1) * client.right + 1];
+    EXPECT_EQ(labelBack & 0xFFFFFF, 0x0000FFu) << keyed;  // blue in the DIB's BGR order
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
