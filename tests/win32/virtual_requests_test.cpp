@@ -380,7 +380,7 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
   const LATTICECOLORS unset{LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
   auto same = [](const LATTICECOLORS& a, const LATTICECOLORS& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (bool keyed : {false, true}) {
-    VirtualFixture f(kStyle | LCS_ROWNUMBERS);
+    VirtualFixture f(kStyle | LCS_ROWNUMBERS | WS_VISIBLE);
     ASSERT_EQ(f.Start(keyed, 1000), 0);
     f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
     auto row = [&](int32_t i) { return keyed ? i * 7 + 3 : i; };
@@ -388,8 +388,17 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     auto at = [&](uint16_t col, int32_t i) { Send(f.grid, LCM_SETCURSOR, col, row(i)); };
     LATTICECOLORS out{};
     char label[32] = "x";
+    const int heading = Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT);
+    const int height = Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT);
     at(0, 601);
+    ValidateRect(f.grid, nullptr);
     EXPECT_EQ(Send(f.grid, LCM_SETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), 0) << keyed;
+    RECT update{};
+    GetUpdateRect(f.grid, &update, FALSE);
+    if (!keyed) {  // the window's second row is redrawn
+      EXPECT_EQ(update.top, heading + height);
+      EXPECT_EQ(update.bottom, heading + 2 * height);
+    }
     EXPECT_EQ(Send(f.grid, LCM_SETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>("six")), 0) << keyed;
     at(1, 603);
     EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&blue)), 0) << keyed;
@@ -434,8 +443,6 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     ASSERT_EQ(Send(f.grid, LCM_SETCELLFLAGS, LCSEL_CURSOR, LCCF_NULL), 0);
     Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
-    const int heading = Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT);
-    const int height = Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT);
     const int label0 = Send(f.grid, LCM_GETMETRIC, LCMETRIC_LABELWIDTH);
     const int width0 = static_cast<int>(Send(f.grid, LCM_GETCOLWIDTH, 0)) * LOWORD(GetDialogBaseUnits()) / 4;
     auto pixel = [&](int x, int slot) {
