@@ -11,6 +11,7 @@
 #include "frame/library.h"
 #include "lattice.h"
 #include "model/column_store.h"
+#include "model/model_messages.h"
 #include "model/row_attributes.h"
 #include "model/row_store.h"
 #include "model/selectors.h"
@@ -165,27 +166,16 @@ LRESULT OnGetFont() noexcept { return reinterpret_cast<LRESULT>(Cur()->view.Font
 
 int32_t ResolveRow(uint32_t selector, bool headingAllowed, int32_t* row) noexcept {
   InstanceRecord* rec = Cur();
-  RowSelectorContext ctx;
-  ctx.rowCount = rec->rows.count;
-  ctx.currentRow = rec->CurRow;
-  ctx.selectedRows = rec->SelRowCount;
-  ctx.windowStyle = g_current.style;
-  const int32_t result =
-      ResolveRowSelector(rec->rows, ctx, selector, headingAllowed ? kAllowHeading : kAllowNone, row);
+  const int32_t result = ResolveRowSelector(rec->rows, RowContextOf(*rec), selector,
+                                            headingAllowed ? kAllowHeading : kAllowNone, row);
   if (result == 0) RecordRowUsed(rec->rows.selectors, *row);
   return result;
 }
 
 int32_t ResolveCell(uint32_t selector, bool headingAllowed, int32_t* row, uint16_t* col) noexcept {
   InstanceRecord* rec = Cur();
-  CellSelectorContext ctx;
-  ctx.rowCount = rec->rows.count;
-  ctx.columnCount = rec->columns.count;
-  ctx.currentRow = rec->CurRow;
-  ctx.currentColumn = rec->CurCol;
-  ctx.windowStyle = g_current.style;
   const unsigned allow = (headingAllowed ? kAllowHeading : kAllowNone) | kAllowLabel;
-  const int32_t result = ResolveCellSelector(rec->rows.selectors, ctx, selector, allow, row, col);
+  const int32_t result = ResolveCellSelector(rec->rows.selectors, CellContextOf(*rec), selector, allow, row, col);
   if (result == 0) {
     RecordRowUsed(rec->rows.selectors, *row);
     RecordColumnUsed(rec->rows.selectors, *col);
@@ -260,7 +250,9 @@ LRESULT GetRowHeight(uint32_t selector) noexcept {
 RecordSlot AttrSlot(int32_t row) noexcept {
   RowStorage& rows = Cur()->rows;
   if (row < 0) return {};
-  uint8_t* record = RowRecord(rows, static_cast<uint32_t>(row));
+  // Virtual mode: the row window holds the record of a message's row (a key when keyed).
+  uint8_t* record = (g_current.style & LCS_VIRTUALMEM) ? VirtualRowRecord(static_cast<uint32_t>(row))
+                                                       : RowRecord(rows, static_cast<uint32_t>(row));
   if (record == nullptr) return {};
   const uint32_t offset = rows.prefixSize >= LC_ROWPREFIX ? rows.prefixSize - LC_ROWPREFIX : 0;
   return RecordSlot(record + offset);

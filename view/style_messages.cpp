@@ -10,6 +10,7 @@
 #include "model/column_store.h"
 #include "model/row_store.h"
 #include "model/selectors.h"
+#include "model/virtual_messages.h"
 #include "view/style_messages.h"
 #include "view/styles.h"
 #include "view/view_win32.h"
@@ -27,11 +28,25 @@ ColumnStyleSlots ColumnSlots(uint16_t col) noexcept {
   return ColumnArrayStyles(Cur()->columns).SlotsOf(col);
 }
 
+// Every record of the row block (the row window in virtual mode).
 class RecordRowSlots final : public RowSlotSource {
  public:
   uint32_t RowCount() const noexcept override { return Cur()->rows.count; }
-  RecordSlot AttrSlotOf(uint32_t row) noexcept override { return AttrSlot(static_cast<int32_t>(row)); }
+  RecordSlot AttrSlotOf(uint32_t index) noexcept override {
+    RowStorage& rows = Cur()->rows;
+    uint8_t* record = RowRecord(rows, index);
+    if (record == nullptr) return {};
+    return RecordSlot(record + (rows.prefixSize >= LC_ROWPREFIX ? rows.prefixSize - LC_ROWPREFIX : 0));
+  }
 };
+
+// The layout's number of a message's row: in virtual mode the window's rows are TopRow + slot
+// (a message names a key in keyed mode). Rows outside the window and the heading row stay.
+int32_t ShownRow(int32_t row) noexcept {
+  if (row < 0 || (g_current.style & LCS_VIRTUALMEM) == 0) return row;
+  const int32_t index = VirtualRowIndex(static_cast<uint32_t>(row));
+  return index < 0 ? row : Cur()->view.TopRow + index;
+}
 
 int32_t ResolveColumn(uint32_t selector, bool labelAllowed, uint16_t* col) noexcept {
   InstanceRecord* rec = Cur();
@@ -82,7 +97,7 @@ int32_t CellTargetOf(uint32_t selector, CellTarget* target, int32_t* row, uint16
 
 // Redraws after a row, column or cell style changed. Rows and columns off screen have nothing
 // to redraw.
-void RedrawRowStyle(int32_t row) noexcept { RedrawRow(row, true, true); }
+void RedrawRowStyle(int32_t row) noexcept { RedrawRow(ShownRow(row), true, true); }
 void RedrawColumnStyle(uint16_t col) noexcept { RedrawColumn(col, true, true); }
 
 }  // namespace
@@ -152,7 +167,7 @@ LRESULT SetCellColorsMsg(uint32_t selector, const ColorRecord* colors) noexcept 
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
   const int32_t set = SetCellColors(rec->styles, rec->rows.tables, target, colors);
-  if (set == 0) RedrawCell(row, col, true);
+  if (set == 0) RedrawCell(ShownRow(row), col, true);
   return set;
 }
 
@@ -216,7 +231,7 @@ LRESULT SetCellFontMsg(uint32_t selector, LPARAM font) noexcept {
   if (result != 0) return result;
   InstanceRecord* rec = Cur();
   const int32_t set = SetCellFont(rec->styles, rec->rows.tables, target, AsFont(font));
-  if (set == 0) RedrawCell(row, col, true);
+  if (set == 0) RedrawCell(ShownRow(row), col, true);
   return set;
 }
 
@@ -258,7 +273,7 @@ LRESULT SetRowLabelMsg(uint32_t selector, const char* text) noexcept {
   const RecordSlot slot = AttrSlot(row);
   if (!slot) return LCERR_LOCKFAILED;
   const int32_t set = SetRowLabel(Cur()->rows.tables, slot, text);
-  if (set == 0) RedrawCell(row, LC_LABELCOL, true);
+  if (set == 0) RedrawCell(ShownRow(row), LC_LABELCOL, true);
   return set;
 }
 

@@ -121,7 +121,8 @@ LRESULT GetVisColCount() noexcept;
 // Resolves a row selector over the current control (heading row allowed when asked) and
 // records it as used. 0 or the selector's error.
 int32_t ResolveRow(uint32_t selector, bool headingAllowed, int32_t* row) noexcept;
-// The slot of a row's attribute number inside its row record; null when the row has no record.
+// The slot of a row's attribute number inside its row record; null when the row has no record
+// (in virtual mode: when the row, a key in keyed mode, is not in the row window).
 RecordSlot AttrSlot(int32_t row) noexcept;
 int32_t ResolveCell(uint32_t selector, bool headingAllowed, int32_t* row, uint16_t* col) noexcept;
 

@@ -332,6 +332,70 @@ TEST_F(DataPaintTest, CurrentRowLabelShowsTheArrowGlyph) {
   }
 }
 
+// The colours of the style tables on screen: current cell, cell, row, column, default for data
+// cells, slot by slot and with the selected pair on a selected row; the heading, corner and label
+// faces from their own set, then the heading row's or label column's.
+TEST_F(PaintTest, StyleColoursPaintInTheirOrderOfPrecedence) {
+  HWND grid = Grid(LCS_NUMBERS | LCS_ROWNUMBERS | LCS_MULTIROW, 500, 300);
+  ASSERT_EQ(SendMessageA(grid, LCM_SETCOLCOUNT, 4, 0), 0);
+  for (int c = 0; c < 4; ++c) SendMessageA(grid, LCM_SETCOLTYPE, c, LCT_INT4);
+  for (int r = 0; r < 5; ++r) {
+    SendMessageA(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
+    ASSERT_EQ(SendMessageA(grid, LCM_INSERTROW, LCSEL_CURSOR, 0), r);
+  }
+  const COLORREF kCol = RGB(0, 160, 0), kRow = RGB(200, 0, 0), kCell = RGB(0, 0, 200), kCur = RGB(220, 220, 0),
+                 kSel = RGB(90, 0, 90), kHead = RGB(0, 120, 120), kHeadRow = RGB(120, 120, 0),
+                 kCorner = RGB(40, 40, 40), kLabel = RGB(250, 128, 0), kLabelCol = RGB(128, 0, 250);
+  const COLORREF N = LCCOLOR_NOTSET;
+  auto set = [&](UINT msg, int col, int row, COLORREF back, COLORREF selBack = LCCOLOR_NOTSET) {
+    const LATTICECOLORS c{back, N, selBack, N};
+    SendMessageA(grid, LCM_SETCURSOR, col, row);
+    ASSERT_EQ(SendMessageA(grid, msg, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&c)), 0);
+  };
+  set(LCM_SETCOLCOLORS, 1, 0, kCol);
+  set(LCM_SETROWCOLORS, 0, 2, kRow);
+  set(LCM_SETROWCOLORS, 0, 3, kRow, kSel);
+  set(LCM_SETCELLCOLORS, 1, 2, kCell);
+  set(LCM_SETCELLCOLORS, 3, 2, N);  // a record whose every slot is unset
+  set(LCM_SETCELLCOLORS, 0, LC_HEADINGROW, kHead);
+  set(LCM_SETROWCOLORS, 0, LC_HEADINGROW, kHeadRow);
+  set(LCM_SETCELLCOLORS, LC_LABELCOL, LC_HEADINGROW, kCorner);
+  set(LCM_SETCELLCOLORS, LC_LABELCOL, 1, kLabel);
+  set(LCM_SETCOLCOLORS, LC_LABELCOL, 0, kLabelCol);
+  const LATTICECOLORS cur{kCur, N, N, N};
+  ASSERT_EQ(SendMessageA(grid, LCM_SETCURCELLCOLORS, 0, reinterpret_cast<LPARAM>(&cur)), 0);
+  ASSERT_EQ(SendMessageA(grid, LCM_SETCURCELL, 1, 2), 0);
+  ASSERT_EQ(SendMessageA(grid, LCM_SELECTROW, 1, 3), 0);
+  const COLORREF window = Sys(COLOR_WINDOW), highlight = Sys(COLOR_HIGHLIGHT);
+  struct Case {
+    int row, col;
+    COLORREF back;
+  } cases[] = {
+      {0, 0, window},      {0, 1, kCol},      {2, 0, kRow},     {2, 1, kCur},
+      {2, 2, kRow},        {2, 3, kRow},      {1, 1, kCol},     {3, 0, kSel},
+      {3, 1, kSel},        {4, 1, kCol},      {LC_HEADINGROW, 0, kHead},
+      {LC_HEADINGROW, 1, kHeadRow},           {LC_HEADINGROW, LC_LABELCOL, kCorner},
+      {1, LC_LABELCOL, kLabel},               {0, LC_LABELCOL, kLabelCol},
+  };
+  auto check = [&](const Case& k) {
+    Image img(grid);
+    const RECT r = CellRectOf(grid, k.row, k.col);
+    const bool face = k.row == LC_HEADINGROW || k.col == LC_LABELCOL;
+    const int x = r.left + 1, y = face ? r.top + 1 : r.bottom - 2;
+    EXPECT_EQ(img.At(x, y), k.back) << "row " << k.row << " col " << k.col;
+  };
+  for (const Case& k : cases) check(k);
+  // The current cell's own colours removed: the cell's own show again; the row's without them.
+  ASSERT_EQ(SendMessageA(grid, LCM_SETCURCELLCOLORS, 0, 0), 0);
+  check({2, 1, kCell});
+  SendMessageA(grid, LCM_SETCURSOR, 1, 2);
+  ASSERT_EQ(SendMessageA(grid, LCM_RESETCELLCOLORS, LCSEL_CURSOR, 0), 0);
+  check({2, 1, kRow});
+  // A selected row without a selected pair of its own takes the default selected colours.
+  ASSERT_EQ(SendMessageA(grid, LCM_SELECTROW, 1, 0), 0);
+  check({0, 0, highlight});
+}
+
 TEST_F(DataPaintTest, DisabledCheckBoxesAreEmbossedOrPlainButtonFaceSquares) {
   HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
   Image img(grid);

@@ -372,6 +372,115 @@ TEST(VirtualRequests, FetchCellFlagsMarkACellOfTheArrivingRow) {
   EXPECT_EQ(flags(4, 1), 0);  // fetched again without flags
 }
 
+// Row and cell styles of a scrolled window land on the rows the messages name, read back from
+// them, and paint there; a row outside the window has no record to hold them.
+TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
+  const LATTICECOLORS red{RGB(255, 0, 0), LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
+  const LATTICECOLORS blue{RGB(0, 0, 255), LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
+  const LATTICECOLORS unset{LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
+  auto same = [](const LATTICECOLORS& a, const LATTICECOLORS& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (bool keyed : {false, true}) {
+    VirtualFixture f(kStyle | LCS_ROWNUMBERS | WS_VISIBLE);
+    ASSERT_EQ(f.Start(keyed, 1000), 0);
+    f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
+    auto row = [&](int32_t i) { return keyed ? i * 7 + 3 : i; };
+    ASSERT_EQ(Send(f.grid, LCM_GETTOPROW), row(600));
+    auto at = [&](uint16_t col, int32_t i) { Send(f.grid, LCM_SETCURSOR, col, row(i)); };
+    LATTICECOLORS out{};
+    char label[32] = "x";
+    const int heading = Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT);
+    const int height = Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT);
+    at(0, 601);
+    ValidateRect(f.grid, nullptr);
+    EXPECT_EQ(Send(f.grid, LCM_SETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), 0) << keyed;
+    RECT update{};
+    GetUpdateRect(f.grid, &update, FALSE);
+    if (!keyed) {  // the window's second row is redrawn
+      EXPECT_EQ(update.top, heading + height);
+      EXPECT_EQ(update.bottom, heading + 2 * height);
+    }
+    EXPECT_EQ(Send(f.grid, LCM_SETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>("six")), 0) << keyed;
+    at(1, 603);
+    EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&blue)), 0) << keyed;
+    at(LC_LABELCOL, 604);
+    EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&blue)), 0) << keyed;
+    at(0, 601);
+    EXPECT_EQ(Send(f.grid, LCM_GETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&out)), 0) << keyed;
+    EXPECT_TRUE(same(out, red)) << keyed;
+    EXPECT_EQ(Send(f.grid, LCM_GETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>(label)), 0) << keyed;
+    EXPECT_STREQ(label, "six") << keyed;
+    at(1, 603);
+    EXPECT_EQ(Send(f.grid, LCM_GETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&out)), 0) << keyed;
+    EXPECT_TRUE(same(out, blue)) << keyed;
+    for (int32_t i : {600, 602}) {
+      at(0, i);
+      EXPECT_EQ(Send(f.grid, LCM_GETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&out)), 0) << keyed;
+      EXPECT_TRUE(same(out, unset)) << keyed << " row " << i;
+    }
+    // Rows 2 and 900 are not in the window.
+    for (int32_t i : {2, 900}) {
+      at(0, i);
+      EXPECT_EQ(Send(f.grid, LCM_SETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), LCERR_LOCKFAILED);
+      EXPECT_EQ(Send(f.grid, LCM_GETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&out)), LCERR_LOCKFAILED);
+      EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), LCERR_LOCKFAILED);
+      EXPECT_EQ(Send(f.grid, LCM_GETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>(label)), LCERR_LOCKFAILED);
+    }
+    // Painted: the window's second row is red, its fourth row's column 1 blue, the rest not; a
+    // NULL flag on the third row's column 0 shows the null text there.
+    RECT client;
+    GetClientRect(f.grid, &client);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof bi.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const size_t pixels = static_cast<size_t>(client.right) * client.bottom;
+    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const std::vector<uint32_t> plain(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + pixels);
+    at(0, 602);
+    ASSERT_EQ(Send(f.grid, LCM_SETCELLFLAGS, LCSEL_CURSOR, LCCF_NULL), 0);
+    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const int label0 = Send(f.grid, LCM_GETMETRIC, LCMETRIC_LABELWIDTH);
+    const int width0 = static_cast<int>(Send(f.grid, LCM_GETCOLWIDTH, 0)) * LOWORD(GetDialogBaseUnits()) / 4;
+    auto pixel = [&](int x, int slot) {
+      const uint32_t p = static_cast<const uint32_t*>(bits)[(heading + slot * height + height / 2) * client.right + x];
+      return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    const int x0 = label0 + 3, x1 = label0 + width0 + 3;
+    EXPECT_EQ(pixel(x0, 1), RGB(255, 0, 0)) << keyed;
+    EXPECT_EQ(pixel(x1, 3), RGB(0, 0, 255)) << keyed;
+    EXPECT_EQ(pixel(x1, 1), RGB(255, 0, 0)) << keyed;
+    EXPECT_NE(pixel(x0, 0), RGB(255, 0, 0)) << keyed;
+    EXPECT_NE(pixel(x0, 2), RGB(255, 0, 0)) << keyed;
+    EXPECT_NE(pixel(x0, 3), RGB(0, 0, 255)) << keyed;
+    int changedRows[8] = {};
+    for (size_t i = 0; i < pixels; ++i) {
+      const int y = static_cast<int>(i / client.right);
+      const int slot = y < heading ? -1 : (y - heading) / height;
+      if (plain[i] != static_cast<const uint32_t*>(bits)[i] && slot >= 0 && slot < 8) ++changedRows[slot];
+    }
+    EXPECT_GT(changedRows[2], 0) << keyed;
+    EXPECT_EQ(changedRows[1] + changedRows[3], 0) << keyed;
+    // Labels: the window's rows have theirs (the second its own text), the fifth its own colours.
+    auto ink = [&](int slot) {  // black text pixels inside the label face
+      int n = 0;
+      for (int y = heading + slot * height + 2; y < heading + (slot + 1) * height - 3; ++y)
+        for (int x = 2; x < label0 - 3; ++x) n += (static_cast<const uint32_t*>(bits)[y * client.right + x] & 0xFFFFFF) == 0;
+      return n;
+    };
+    EXPECT_GT(ink(1), 0) << keyed;
+    EXPECT_GT(ink(2), 0) << keyed;
+    const uint32_t labelBack = static_cast<const uint32_t*>(bits)[(heading + 4 * height + 1) * client.right + 1];
+    EXPECT_EQ(labelBack & 0xFFFFFF, 0x0000FFu) << keyed;  // blue in the DIB's BGR order
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+}
+
 TEST(VirtualRequests, InsertAndDeleteInsideAndOutsideTheWindow) {
   VirtualFixture f;
   ASSERT_EQ(f.Start(false, 1000), 0);
