@@ -173,10 +173,6 @@ bool GridPainter::CellSelected(int32_t row, uint16_t col) noexcept {
   return false;
 }
 
-// Rows of the table in either memory model (virtual: the parent's row count, rows numbered as
-// in the row window).
-bool GridPainter::RowExists(int32_t row) const noexcept { return row >= 0 && row < l_.rows().Count(); }
-
 // The row's attribute record number from its record (virtual: the record of the row window).
 uint32_t GridPainter::RowAttributesOf(int32_t row) noexcept {
   return RecordAttributeNumber(*s_.rows, host_.RowRecordOf(row));
@@ -363,13 +359,15 @@ void GridPainter::PaintLabel(HDC dc, int32_t row) noexcept {
   const uint16_t flags = l_.view().LabelColFlags;
   const uint32_t justify = (flags & 0x80) ? 2 : (flags & 0x40) ? 1 : 0;
   const uint32_t faceFlags = justify | (l_.view().VAlign & 12);
-  if (!RowExists(row)) {
+  // Rows past the end (and, in virtual mode, rows the row window does not hold) have no record.
+  const uint8_t* record = host_.RowRecordOf(row);
+  if (record == nullptr) {
     PaintFace(dc, ToRect(r), "", faceFlags, false, row, LC_LABELCOL);
     return;
   }
   char number[16];
   const char* text = "";
-  const char* own = RowLabelOf(s_.rows->tables, RowAttributesOf(row));
+  const char* own = RowLabelOf(s_.rows->tables, RecordAttributeNumber(*s_.rows, record));
   if (own != nullptr) {
     text = own;
   } else if (s_.style & LCS_ROWNUMBERS) {
