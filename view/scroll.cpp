@@ -531,7 +531,7 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
           if (!atEnd) t = rec->view.BottomRow != t0 ? std::min(rec->view.BottomRow, layout->TopRowFor(last)) : t0 + 1;
           break;
         case SB_THUMBTRACK:
-          t = std::clamp(RowOfPosition(pos), 0, last);
+          t = RowOfPosition(pos);  // a position past the last row is refused by SetTopRow
           break;
         case SB_TOP:
           t = 0;
@@ -543,8 +543,8 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
           break;
       }
     }
-    SetTopRow(t, code == SB_ENDSCROLL);
-    if (t != t0) CarryEditorAcrossScroll();
+    const int32_t moved = SetTopRow(t, code == SB_ENDSCROLL);
+    if (moved == 0 && t != t0) CarryEditorAcrossScroll();
   }
   rec = Cur();
   if (rec != nullptr && rec->view.RedrawOn) UpdateWindow(window);

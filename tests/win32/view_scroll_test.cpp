@@ -104,9 +104,13 @@ TEST(ViewScroll, LineAndPageCodes) {
   EXPECT_EQ(Send(grid, LCM_GETROWHEIGHT, LCSEL_CURSOR), 400);
   Send(grid, WM_VSCROLL, SB_PAGEDOWN);
   EXPECT_EQ(Send(grid, LCM_GETTOPROW), 1);
-  // Out of range rows are refused.
+  // Out of range rows are refused, also as a thumb position past the last row.
   EXPECT_EQ(Send(grid, LCM_SETTOPROW, 0, 100), LCERR_BADROW);
   EXPECT_EQ(Send(grid, LCM_SETTOPROW, 0, -1), LCERR_BADROW);
+  Send(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 500));
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 1);
+  Send(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 99));
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 99);
   DestroyWindow(grid);
 }
 
