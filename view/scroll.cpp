@@ -15,6 +15,7 @@
 #include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -359,7 +360,9 @@ int32_t ShowCell(int32_t row, uint16_t col) noexcept {
       }
     }
     if (top != rec->view.TopRow) SetTopRow(top, true);
-  } else if (row < rec->view.TopRow || row > rec->view.BottomRow) {
+  } else if (VirtualRowIndex(static_cast<uint32_t>(row)) < 0) {
+    // Not held by the row window. With record keys the keys need not be in order, so only the
+    // window itself can tell.
     if (MoveRowWindow(RowWindowMove::kStartAt, row) < 0) return LCERR_FETCHFAILED;
     RepaintAll(true);
     UpdateWindow(g_current.window);

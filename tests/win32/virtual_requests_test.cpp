@@ -245,6 +245,39 @@ TEST(VirtualRequests, TallerWindowRefillsOnceAtTheTopRow) {
   EXPECT_EQ(f.parent.Take(), "");
 }
 
+TEST(VirtualRequests, EnsureVisibleAsksOnlyForRowsTheWindowDoesNotHold) {
+  VirtualFixture f;
+  struct Case {
+    bool keyed;
+    int32_t row;  // a key in keyed mode
+    LRESULT rc;
+    const char* first;  // the first request, "" for none
+  } cases[] = {
+      {false, 2, 0, ""},
+      {false, 100, 0, "Row 100"},
+      {false, 5000, LCERR_BADROW, ""},
+      {true, 10, 0, ""},                     // the second key of the first page
+      {true, 703, 0, "Row 703"},             // row 100
+      {true, 704, LCERR_FETCHFAILED, "Row 704"},  // between two held keys, but no key
+  };
+  bool started = false, keyed = false;
+  for (const Case& c : cases) {
+    if (!started || c.keyed != keyed) {
+      ASSERT_EQ(f.Start(c.keyed, 1000), 0);
+      started = true;
+      keyed = c.keyed;
+    }
+    f.parent.log.clear();
+    const LRESULT top = Send(f.grid, LCM_GETTOPROW);
+    EXPECT_EQ(Send(f.grid, LCM_ENSUREVISIBLE, 0, c.row), c.rc) << c.row;
+    const std::string asked = f.parent.Take();
+    EXPECT_EQ(asked.substr(0, asked.find(',')), c.first) << c.row;
+    if (c.rc != 0) {
+      EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), top) << c.row;
+    }
+  }
+}
+
 // --- Requests and the parent's answers ----------------------------------------------------------
 
 TEST(VirtualRequests, FetchCellFlagsOnlyWhileARequestRuns) {
