@@ -110,9 +110,11 @@ void WholeRowsAfterBar(int32_t before, bool disappeared) noexcept {
   if (delta == 0) return;
   int32_t grow = 0;
   if (rec->view.HeadingHeightSet != 0) {
-    const int32_t magnitude = delta < 0 ? -delta : delta;
+    // A bar that took more than half a row costs one row, which the window gets back. A bar
+    // that disappeared leaves a taller client area (delta < 0), which the size step has
+    // already cut to whole rows: growing it again would add a row with every appearance.
     const int32_t half = rec->view.RowHeight / 2;
-    if (magnitude > half || (disappeared && magnitude == half)) grow = rec->view.RowHeight;
+    if (delta > half || (disappeared && delta == half)) grow = rec->view.RowHeight;
   } else {
     grow = delta;  // the client area gets its height back
   }

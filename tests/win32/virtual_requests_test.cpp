@@ -25,6 +25,12 @@ using lattice_test::VirtualRequest;
 
 LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
+int MaxOf(HWND grid, int bar) {
+  int low = 0, high = 0;
+  GetScrollRange(grid, bar, &low, &high);
+  return high;
+}
+
 constexpr int kId = 77;
 constexpr DWORD kStyle = LCS_VIRTUALMEM | WS_VSCROLL;
 
@@ -274,6 +280,45 @@ TEST(VirtualRequests, EnsureVisibleAsksOnlyForRowsTheWindowDoesNotHold) {
     EXPECT_EQ(asked.substr(0, asked.find(',')), c.first) << c.row;
     if (c.rc != 0) {
       EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), top) << c.row;
+    }
+  }
+}
+
+// A horizontal bar that comes and goes leaves the data area whole rows high and the window at
+// the heights it had, also with a row lower than the bar and a heading height that is set.
+TEST(VirtualRequests, HorizontalBarComingAndGoingKeepsWholeRows) {
+  VirtualFixture f(kStyle | WS_HSCROLL | LCS_NUMBERS);
+  const int rowHeight = GetSystemMetrics(SM_CYHSCROLL) * 3 / 4;
+  ASSERT_EQ(Send(f.grid, LCM_SETDEFROWHEIGHT, rowHeight), 0);
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  const auto height = [&] {
+    RECT r;
+    GetWindowRect(f.grid, &r);
+    return r.bottom - r.top;
+  };
+  const auto wholeRows = [&] {
+    RECT client;
+    GetClientRect(f.grid, &client);
+    return (client.bottom - Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT)) % rowHeight == 0;
+  };
+  for (const char* heading : {"automatic", "set"}) {
+    if (heading[0] == 's') {
+      Send(f.grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
+      ASSERT_EQ(Send(f.grid, LCM_SETROWHEIGHT, LCSEL_CURSOR, 20), 0);
+    }
+    const int narrow = height();
+    int wide = 0;
+    for (int i = 0; i < 3; ++i) {
+      Send(f.grid, LCM_SETCOLWIDTH, 0, 400);
+      ASSERT_GT(MaxOf(f.grid, SB_HORZ), 0);
+      EXPECT_TRUE(wholeRows()) << heading << " heading, bar shown " << i;
+      if (i == 0) wide = height();
+      EXPECT_EQ(height(), wide) << heading << " heading, bar shown " << i;
+      Send(f.grid, LCM_SETCOLWIDTH, 0, 20);
+      Send(f.grid, LCM_SETLEFTCOL, 0);  // the forced update hides the bar
+      ASSERT_EQ(MaxOf(f.grid, SB_HORZ), 0);
+      EXPECT_TRUE(wholeRows()) << heading << " heading, bar hidden " << i;
+      EXPECT_EQ(height(), narrow) << heading << " heading, bar hidden " << i;
     }
   }
 }
