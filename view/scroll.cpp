@@ -346,9 +346,8 @@ int32_t ShowCell(int32_t row, uint16_t col) noexcept {
   InstanceRecord* rec = Cur();
   if (col >= ColumnCount()) return LCERR_BADCOLUMN;
   const bool isVirtual = IsVirtualMode();
-  if (!(isVirtual && IsOpenEndedVirtual())) {
-    if (RowCount() == 0 || row < 0 || row >= RowCount()) return LCERR_BADROW;
-  }
+  if (RowCount() == 0) return LCERR_BADROW;
+  if (!(isVirtual && IsOpenEndedVirtual()) && (row < 0 || row >= RowCount())) return LCERR_BADROW;
   if (!CurrentLayout()->ColShown(col)) return LCERR_FAIL;
   if (!isVirtual) {
     int32_t top = rec->view.TopRow;

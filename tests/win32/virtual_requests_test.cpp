@@ -255,23 +255,24 @@ TEST(VirtualRequests, EnsureVisibleAsksOnlyForRowsTheWindowDoesNotHold) {
   VirtualFixture f;
   struct Case {
     bool keyed;
+    int32_t count;
     int32_t row;  // a key in keyed mode
     LRESULT rc;
     const char* first;  // the first request, "" for none
   } cases[] = {
-      {false, 2, 0, ""},
-      {false, 100, 0, "Row 100"},
-      {false, 5000, LCERR_BADROW, ""},
-      {true, 10, 0, ""},                     // the second key of the first page
-      {true, 703, 0, "Row 703"},             // row 100
-      {true, 704, LCERR_FETCHFAILED, "Row 704"},  // between two held keys, but no key
+      {false, 1000, 2, 0, ""},
+      {false, 1000, 100, 0, "Row 100"},
+      {false, 1000, 5000, LCERR_BADROW, ""},
+      {true, 0, 10, LCERR_BADROW, ""},              // no rows: keys are not looked for
+      {true, 1000, 10, 0, ""},                      // the second key of the first page
+      {true, 1000, 703, 0, "Row 703"},              // row 100
+      {true, 1000, 704, LCERR_FETCHFAILED, "Row 704"},  // between two held keys, but no key
   };
-  bool started = false, keyed = false;
+  const Case* started = nullptr;
   for (const Case& c : cases) {
-    if (!started || c.keyed != keyed) {
-      ASSERT_EQ(f.Start(c.keyed, 1000), 0);
-      started = true;
-      keyed = c.keyed;
+    if (started == nullptr || c.keyed != started->keyed || c.count != started->count) {
+      ASSERT_EQ(f.Start(c.keyed, c.count), 0);
+      started = &c;
     }
     f.parent.log.clear();
     const LRESULT top = Send(f.grid, LCM_GETTOPROW);
