@@ -379,11 +379,12 @@ void ShowCurrentCell() noexcept {
   const InstanceRecord* rec = Cur();
   if (rec == nullptr || rec->CurCol >= ColumnCount()) return;
   if (!CurrentLayout()->ColShown(rec->CurCol)) return;
-  if (!IsVirtualMode()) {
+  if (!IsVirtualMode() && RowCount() > 0) {
     ShowCell(rec->CurRow, rec->CurCol);
     return;
   }
-  // The row window keeps its own rows: only the columns follow.
+  // The row window keeps its own rows, and without rows there is no row to show: only the
+  // columns follow.
   const uint16_t left = LeftColShowing(rec->CurCol);
   if (left != rec->view.LeftCol) SetLeftCol(left, true);
 }
