@@ -15,6 +15,7 @@
 #include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -109,9 +110,11 @@ void WholeRowsAfterBar(int32_t before, bool disappeared) noexcept {
   if (delta == 0) return;
   int32_t grow = 0;
   if (rec->view.HeadingHeightSet != 0) {
-    const int32_t magnitude = delta < 0 ? -delta : delta;
+    // A bar that took more than half a row costs one row, which the window gets back. A bar
+    // that disappeared leaves a taller client area (delta < 0), which the size step has
+    // already cut to whole rows: growing it again would add a row with every appearance.
     const int32_t half = rec->view.RowHeight / 2;
-    if (magnitude > half || (disappeared && magnitude == half)) grow = rec->view.RowHeight;
+    if (delta > half || (disappeared && delta == half)) grow = rec->view.RowHeight;
   } else {
     grow = delta;  // the client area gets its height back
   }
@@ -343,9 +346,8 @@ int32_t ShowCell(int32_t row, uint16_t col) noexcept {
   InstanceRecord* rec = Cur();
   if (col >= ColumnCount()) return LCERR_BADCOLUMN;
   const bool isVirtual = IsVirtualMode();
-  if (!(isVirtual && IsOpenEndedVirtual())) {
-    if (RowCount() == 0 || row < 0 || row >= RowCount()) return LCERR_BADROW;
-  }
+  if (RowCount() == 0) return LCERR_BADROW;
+  if (!(isVirtual && IsOpenEndedVirtual()) && (row < 0 || row >= RowCount())) return LCERR_BADROW;
   if (!CurrentLayout()->ColShown(col)) return LCERR_FAIL;
   if (!isVirtual) {
     int32_t top = rec->view.TopRow;
@@ -359,7 +361,9 @@ int32_t ShowCell(int32_t row, uint16_t col) noexcept {
       }
     }
     if (top != rec->view.TopRow) SetTopRow(top, true);
-  } else if (row < rec->view.TopRow || row > rec->view.BottomRow) {
+  } else if (VirtualRowIndex(static_cast<uint32_t>(row)) < 0) {
+    // Not held by the row window. With record keys the keys need not be in order, so only the
+    // window itself can tell.
     if (MoveRowWindow(RowWindowMove::kStartAt, row) < 0) return LCERR_FETCHFAILED;
     RepaintAll(true);
     UpdateWindow(g_current.window);
@@ -375,11 +379,12 @@ void ShowCurrentCell() noexcept {
   const InstanceRecord* rec = Cur();
   if (rec == nullptr || rec->CurCol >= ColumnCount()) return;
   if (!CurrentLayout()->ColShown(rec->CurCol)) return;
-  if (!IsVirtualMode()) {
+  if (!IsVirtualMode() && RowCount() > 0) {
     ShowCell(rec->CurRow, rec->CurCol);
     return;
   }
-  // The row window keeps its own rows: only the columns follow.
+  // The row window keeps its own rows, and without rows there is no row to show: only the
+  // columns follow.
   const uint16_t left = LeftColShowing(rec->CurCol);
   if (left != rec->view.LeftCol) SetLeftCol(left, true);
 }
@@ -531,7 +536,7 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
           if (!atEnd) t = rec->view.BottomRow != t0 ? std::min(rec->view.BottomRow, layout->TopRowFor(last)) : t0 + 1;
           break;
         case SB_THUMBTRACK:
-          t = std::clamp(RowOfPosition(pos), 0, last);
+          t = RowOfPosition(pos);  // a position past the last row is refused by SetTopRow
           break;
         case SB_TOP:
           t = 0;
@@ -543,8 +548,8 @@ LRESULT OnVScroll(WPARAM wParam) noexcept {
           break;
       }
     }
-    SetTopRow(t, code == SB_ENDSCROLL);
-    if (t != t0) CarryEditorAcrossScroll();
+    const int32_t moved = SetTopRow(t, code == SB_ENDSCROLL);
+    if (moved == 0 && t != t0) CarryEditorAcrossScroll();
   }
   rec = Cur();
   if (rec != nullptr && rec->view.RedrawOn) UpdateWindow(window);

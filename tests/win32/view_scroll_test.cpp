@@ -104,9 +104,13 @@ TEST(ViewScroll, LineAndPageCodes) {
   EXPECT_EQ(Send(grid, LCM_GETROWHEIGHT, LCSEL_CURSOR), 400);
   Send(grid, WM_VSCROLL, SB_PAGEDOWN);
   EXPECT_EQ(Send(grid, LCM_GETTOPROW), 1);
-  // Out of range rows are refused.
+  // Out of range rows are refused, also as a thumb position past the last row.
   EXPECT_EQ(Send(grid, LCM_SETTOPROW, 0, 100), LCERR_BADROW);
   EXPECT_EQ(Send(grid, LCM_SETTOPROW, 0, -1), LCERR_BADROW);
+  Send(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 500));
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 1);
+  Send(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 99));
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 99);
   DestroyWindow(grid);
 }
 
@@ -266,6 +270,33 @@ TEST(ViewScroll, HitNotificationsOverCells) {
   DestroyWindow(grid);
 }
 
+// A closed drop-down grid shows the current cell's row and column; scrolling it moves the
+// current row; opening it brings back the top row it had.
+TEST(ViewScroll, DropDownGridShowsTheCurrentRow) {
+  TestHost host;
+  HWND grid = host.CreateGrid(LCS_DROPDOWN | LCS_ROWSELECT | LCS_NUMBERS | WS_VSCROLL | WS_HSCROLL, 100, 0, 0,
+                              300, 240);
+  Fill(grid, 20, 50);
+  ASSERT_EQ(Send(grid, LCM_SETTOPROW, 0, 10), 0);
+  ASSERT_EQ(Send(grid, LCM_SETCURCELL, 5, 17), 0);
+  ASSERT_EQ(Send(grid, LCM_GETLEFTCOL), 0);
+  ASSERT_EQ(Send(grid, LCM_DROPDOWN, 0, 0), 0);
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 17);
+  EXPECT_EQ(Send(grid, LCM_GETLEFTCOL), 5);
+  EXPECT_EQ(MaxOf(grid, SB_HORZ), 0);  // no horizontal bar while closed
+  host.Clear();
+  Send(grid, WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 18);
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 18);
+  const std::vector<int> codes = host.Codes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), LCN_ROWCHANGE);
+  EXPECT_EQ(codes.back(), LCN_VSCROLL);
+  ASSERT_EQ(Send(grid, LCM_DROPDOWN, 0, 1), 0);
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 10);  // row 18 is in view from there
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 18);
+  DestroyWindow(grid);
+}
 
 // The pixels of a window scroll bar, read from the window's own DC.
 std::vector<COLORREF> BarPixels(HWND grid, LONG object) {

@@ -25,6 +25,12 @@ using lattice_test::VirtualRequest;
 
 LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
+int MaxOf(HWND grid, int bar) {
+  int low = 0, high = 0;
+  GetScrollRange(grid, bar, &low, &high);
+  return high;
+}
+
 constexpr int kId = 77;
 constexpr DWORD kStyle = LCS_VIRTUALMEM | WS_VSCROLL;
 
@@ -243,6 +249,79 @@ TEST(VirtualRequests, TallerWindowRefillsOnceAtTheTopRow) {
   // Shorter asks nothing.
   SetWindowPos(f.grid, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(f.parent.Take(), "");
+}
+
+TEST(VirtualRequests, EnsureVisibleAsksOnlyForRowsTheWindowDoesNotHold) {
+  VirtualFixture f;
+  struct Case {
+    bool keyed;
+    int32_t count;
+    int32_t row;  // a key in keyed mode
+    LRESULT rc;
+    const char* first;  // the first request, "" for none
+  } cases[] = {
+      {false, 1000, 2, 0, ""},
+      {false, 1000, 100, 0, "Row 100"},
+      {false, 1000, 5000, LCERR_BADROW, ""},
+      {true, 0, 10, LCERR_BADROW, ""},              // no rows: keys are not looked for
+      {true, 1000, 10, 0, ""},                      // the second key of the first page
+      {true, 1000, 703, 0, "Row 703"},              // row 100
+      {true, 1000, 704, LCERR_FETCHFAILED, "Row 704"},  // between two held keys, but no key
+  };
+  const Case* started = nullptr;
+  for (const Case& c : cases) {
+    if (started == nullptr || c.keyed != started->keyed || c.count != started->count) {
+      ASSERT_EQ(f.Start(c.keyed, c.count), 0);
+      started = &c;
+    }
+    f.parent.log.clear();
+    const LRESULT top = Send(f.grid, LCM_GETTOPROW);
+    EXPECT_EQ(Send(f.grid, LCM_ENSUREVISIBLE, 0, c.row), c.rc) << c.row;
+    const std::string asked = f.parent.Take();
+    EXPECT_EQ(asked.substr(0, asked.find(',')), c.first) << c.row;
+    if (c.rc != 0) {
+      EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), top) << c.row;
+    }
+  }
+}
+
+// A horizontal bar that comes and goes leaves the data area whole rows high and the window at
+// the heights it had, also with a row lower than the bar and a heading height that is set.
+TEST(VirtualRequests, HorizontalBarComingAndGoingKeepsWholeRows) {
+  VirtualFixture f(kStyle | WS_HSCROLL | LCS_NUMBERS);
+  const int rowHeight = GetSystemMetrics(SM_CYHSCROLL) * 3 / 4;
+  ASSERT_EQ(Send(f.grid, LCM_SETDEFROWHEIGHT, rowHeight), 0);
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  const auto height = [&] {
+    RECT r;
+    GetWindowRect(f.grid, &r);
+    return r.bottom - r.top;
+  };
+  const auto wholeRows = [&] {
+    RECT client;
+    GetClientRect(f.grid, &client);
+    return (client.bottom - Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT)) % rowHeight == 0;
+  };
+  for (const char* heading : {"automatic", "set"}) {
+    if (heading[0] == 's') {
+      Send(f.grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
+      ASSERT_EQ(Send(f.grid, LCM_SETROWHEIGHT, LCSEL_CURSOR, 20), 0);
+    }
+    const int narrow = height();
+    int wide = 0;
+    for (int i = 0; i < 3; ++i) {
+      Send(f.grid, LCM_SETCOLWIDTH, 0, 400);
+      ASSERT_GT(MaxOf(f.grid, SB_HORZ), 0);
+      EXPECT_TRUE(wholeRows()) << heading << " heading, bar shown " << i;
+      if (i == 0) wide = height();
+      EXPECT_EQ(height(), wide) << heading << " heading, bar shown " << i;
+      Send(f.grid, LCM_SETCOLWIDTH, 0, 20);
+      Send(f.grid, LCM_SETLEFTCOL, 0);  // the forced update hides the bar
+      ASSERT_EQ(MaxOf(f.grid, SB_HORZ), 0);
+      EXPECT_TRUE(wholeRows()) << heading << " heading, bar hidden " << i;
+      EXPECT_EQ(height(), narrow) << heading << " heading, bar hidden " << i;
+    }
+  }
 }
 
 // --- Requests and the parent's answers ----------------------------------------------------------
