@@ -7,8 +7,7 @@
 #include "frame/current.h"
 #include "frame/hooks.h"
 #include "lattice.h"
-#include "model/row_attributes.h"
-#include "model/row_store.h"
+#include "model/virtual_messages.h"
 #include "view/hit_test.h"
 #include "view/view_win32.h"
 
@@ -27,13 +26,7 @@ int NotificationOf(UINT msg) noexcept {
 }
 
 // The row as the parent sees it: its record key in virtual mode with record keys.
-int32_t NotifiedRow(int32_t row) noexcept {
-  const InstanceRecord* rec = Cur();
-  if (row < 0 || !IsVirtualMode() || !rec->Keyed || static_cast<uint32_t>(row) >= rec->rows.count) return row;
-  const RowAttributeRecord* a =
-      AttributeRecord(rec->rows.tables, RowAttributeNumber(rec->rows, static_cast<uint32_t>(row)));
-  return a != nullptr ? static_cast<int32_t>(a->key) : 0;
-}
+int32_t NotifiedRow(int32_t row) noexcept { return row >= 0 && IsVirtualMode() ? VirtualKeyAt(row) : row; }
 
 }  // namespace
 

@@ -615,7 +615,7 @@ TEST(VirtualRequests, InsertAndDeleteInsideAndOutsideTheWindow) {
 }
 
 // Painting shows the rows of the window: owner-draw notifications name them (keys in keyed mode).
-TEST(VirtualRequests, PaintingNamesTheRowsOfTheWindow) {
+TEST(VirtualRequests, PaintingAndClicksNameTheRowsOfTheWindow) {
   for (bool keyed : {false, true}) {
     VirtualFixture f;
     Send(f.grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
@@ -634,6 +634,15 @@ TEST(VirtualRequests, PaintingNamesTheRowsOfTheWindow) {
     const long last = top + static_cast<long>(f.page) - 1;
     EXPECT_EQ(low, keyed ? top * 7 + 3 : top) << keyed;
     EXPECT_EQ(high, keyed ? last * 7 + 3 : last) << keyed;
+    // A click on the second row shown names it the same way.
+    const int heading = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
+    const int height = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
+    const int label = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_LABELWIDTH));
+    f.host.Clear();
+    Send(f.grid, WM_LBUTTONDOWN, 0, MAKELPARAM(label + 3, heading + height + 2));
+    ASSERT_FALSE(f.host.notifications.empty());
+    EXPECT_EQ(f.host.notifications[0].code, LCN_LBUTTONDOWN);
+    EXPECT_EQ(f.host.notifications[0].row, keyed ? (top + 1) * 7 + 3 : top + 1) << keyed;
   }
 }
 
