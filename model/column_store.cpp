@@ -581,6 +581,9 @@ int32_t MoveOrCopyColumn(ColumnStorage& cs, RowStorage& rows, uint32_t source, u
     return 0;
   }
   out.source = static_cast<uint16_t>(from);
+  // The moved column keeps its cell colours, fonts and flags (a NULL mark belongs to the value
+  // it describes); deleting the source then shifts them with the columns after it.
+  RetagCellColumn(rows.tables, static_cast<uint16_t>(from), static_cast<uint16_t>(fresh));
   DeleteColumn(cs, rows, from, env);
   out.finalColumn = static_cast<uint16_t>(from < fresh ? fresh - 1 : fresh);
   return 0;

@@ -260,6 +260,13 @@ void ShiftCellColumns(RowTables& tables, uint32_t first, int delta) noexcept {
   }
 }
 
+void RetagCellColumn(RowTables& tables, uint16_t from, uint16_t to) noexcept {
+  for (uint32_t n = 1; n <= tables.cells.count; ++n) {
+    CellStyleRecord* cell = CellRecord(tables, n);
+    if (!IsEmptyCellStyle(*cell) && cell->column == from) cell->column = to;
+  }
+}
+
 void RemoveColumnCellStyles(RowStorage& rows, uint32_t column) noexcept {
   if (rows.tables.cells.count == 0) return;
   for (uint32_t r = 0; r < rows.count; ++r)

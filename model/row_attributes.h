@@ -82,6 +82,9 @@ int32_t SetRowCellFlags(RowStorage& rows, uint32_t row, uint16_t count,
 // Adds delta to the column of every cell style record whose column is at least `first`
 // (the row label's records, 0xFFFB, stay).
 void ShiftCellColumns(RowTables& tables, uint32_t first, int delta) noexcept;
+// Column move: the cell style records of column `from` become those of `to`, a column just
+// inserted (which has none), so that they go with the moved column.
+void RetagCellColumn(RowTables& tables, uint16_t from, uint16_t to) noexcept;
 // Releases the cell style records of `column` in every row.
 void RemoveColumnCellStyles(RowStorage& rows, uint32_t column) noexcept;
 

@@ -370,22 +370,6 @@ void DeleteColumnStyles(StyleStorage& s, ColumnStyleSlots slots) noexcept {
   SetPlaceRecord(s.colFonts, slots.headingFont, nullptr);
 }
 
-void MoveCellColumn(RowTables& t, uint16_t from, uint16_t to) noexcept {
-  if (from == to) return;
-  for (uint32_t n = 1; n <= t.cells.count; ++n) {
-    CellStyleRecord& cell = *CellRecord(t, n);
-    const uint16_t c = cell.column;
-    if (IsEmptyCellStyle(cell) || c == LC_LABELCOL) continue;
-    if (c == from) {
-      cell.column = to;
-    } else if (from < to && c > from && c <= to) {
-      cell.column = static_cast<uint16_t>(c - 1);
-    } else if (to < from && c >= to && c < from) {
-      cell.column = static_cast<uint16_t>(c + 1);
-    }
-  }
-}
-
 // ---- Lookups
 
 namespace {

@@ -9,7 +9,7 @@
 //   Targets           - RowTarget, ColumnTarget, CellTarget: what a selector resolved to
 //   Message handlers  - one function per style message, answering the message's result
 //   Row fields        - heights, resize modes, keys, labels kept per row (cell flags: row store)
-//   Column changes    - DeleteColumnStyles, MoveCellColumn
+//   Column changes    - DeleteColumnStyles
 //   Lookups           - TextColorOf, BackColorOf, FontOf, HasOwnColors, face lookups
 //
 // Nothing here refers to a row or column record by pointer beyond one call: the caller hands in
@@ -239,8 +239,6 @@ void FreeColumnStyles(StyleStorage& s) noexcept;
 // Column deletion: removes column's colours, font, heading colours and heading font. The caller
 // then deletes the column (which removes its cell styles).
 void DeleteColumnStyles(StyleStorage& s, ColumnStyleSlots slots) noexcept;
-// Column move: cell styles go with the moved column (from -> to, the columns between shift).
-void MoveCellColumn(RowTables& t, uint16_t from, uint16_t to) noexcept;
 
 // ---- Lookups for a data cell.
 struct CellStyleQuery {

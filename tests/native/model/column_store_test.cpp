@@ -405,6 +405,32 @@ TEST(ColumnSet, MoveAndCopyCarryDefinitionAndValues) {
       });
 }
 
+// Cell flags 1..5 on columns 0..4 of a row; a move carries the moved column's cell styles and
+// the others keep following their columns, a copy leaves the new column without any.
+TEST(ColumnSet, MovedColumnsCarryTheirCellStyles) {
+  struct Case {
+    uint32_t source, target;
+    bool copy;
+    uint16_t flags[6];  // flags of columns 0..5 afterwards (5 exists only after a copy)
+  } cases[] = {
+      {1, 4, false, {1, 3, 4, 2, 5, 0}},
+      {3, 1, false, {1, 4, 2, 3, 5, 0}},
+      {4, 0, false, {5, 1, 2, 3, 4, 0}},
+      {0, LC_APPENDCOL, false, {2, 3, 4, 5, 1, 0}},
+      {2, 0, true, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    t.Columns({1, 1, 1, 1, 1});
+    t.Rows(2);
+    for (uint16_t col = 0; col < 5; ++col) ASSERT_EQ(SetCellFlags(t.rows, 1, col, col + 1), 0);
+    ASSERT_EQ(MoveOrCopyColumn(t.cols, t.rows, c.source, c.target, c.copy, t.env, nullptr), 0);
+    for (uint16_t col = 0; col < t.cols.count; ++col)
+      EXPECT_EQ(GetCellFlags(t.rows, 1, col), c.flags[col]) << c.source << " -> " << c.target << ", column " << col;
+    EXPECT_EQ(GetCellFlags(t.rows, 0, 0), 0);
+  }
+}
+
 TEST(ColumnValues, GetAndSetPackTheColumnOfEveryRow) {
   Table t;
   t.Columns({1, 3, 2});

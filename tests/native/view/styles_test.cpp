@@ -236,18 +236,6 @@ TEST_F(StylesTest, ShiftCellColumnsOnInsertAndDelete) {
   EXPECT_NE(FindCellStyle(t, g.Attr(0), LC_LABELCOL), 0u);
 }
 
-TEST_F(StylesTest, MoveCellColumnCarriesTheCellStyles) {
-  for (uint16_t col = 0; col < 5; ++col) ASSERT_EQ(SetCellFlags(g.rows, 0, col, col + 1), 0);
-  struct Case {
-    uint16_t from, to;
-    uint16_t flags[5];  // flags of columns 0..4 afterwards
-  } cases[] = {{1, 3, {1, 3, 4, 2, 5}}, {3, 1, {1, 2, 3, 4, 5}}, {4, 0, {5, 1, 2, 3, 4}}};
-  for (const Case& c : cases) {
-    MoveCellColumn(t, c.from, c.to);
-    for (uint16_t col = 0; col < 5; ++col) EXPECT_EQ(GetCellFlags(g.rows, 0, col), c.flags[col]) << col;
-  }
-}
-
 TEST_F(StylesTest, HeadingLabelAndCornerPlacesAndFaceLookups) {
   const ColorRecord headingRow{kGrey, kBlue, kRed, kGreen};
   const ColorRecord own{kRed, N, N, N};
