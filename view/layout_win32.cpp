@@ -253,6 +253,10 @@ RecordSlot AttrSlot(int32_t row) noexcept {
   // Virtual mode: the row window holds the record of a message's row (a key when keyed).
   uint8_t* record = (g_current.style & LCS_VIRTUALMEM) ? VirtualRowRecord(static_cast<uint32_t>(row))
                                                        : RowRecord(rows, static_cast<uint32_t>(row));
+  return AttrSlotIn(rows, record);
+}
+
+RecordSlot AttrSlotIn(const RowStorage& rows, uint8_t* record) noexcept {
   if (record == nullptr) return {};
   const uint32_t offset = rows.prefixSize >= LC_ROWPREFIX ? rows.prefixSize - LC_ROWPREFIX : 0;
   return RecordSlot(record + offset);

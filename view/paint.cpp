@@ -173,11 +173,6 @@ bool GridPainter::CellSelected(int32_t row, uint16_t col) noexcept {
   return false;
 }
 
-// The row's attribute record number from its record (virtual: the record of the row window).
-uint32_t GridPainter::RowAttributesOf(int32_t row) noexcept {
-  return RecordAttributeNumber(*s_.rows, host_.RowRecordOf(row));
-}
-
 // Column walk of steps 12 and 16: true while `col` is still to be painted.
 bool GridPainter::InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept {
   if (col == kNoCol || !l_.ColExists(col)) return false;
@@ -401,7 +396,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   uint32_t number = 0;
   if (col == LC_LABELCOL) {
     kind = row == LC_HEADINGROW ? FaceKind::kCorner : FaceKind::kRowLabel;
-    if (kind == FaceKind::kRowLabel && row >= 0) number = RowAttributesOf(row);
+    if (kind == FaceKind::kRowLabel && row >= 0) number = RecordAttributeNumber(*s_.rows, host_.RowRecordOf(row));
   }
   const ColumnRecord* column = kind == FaceKind::kColumnHeading ? ColumnAt(*s_.columns, col) : nullptr;
   const FaceColors colors = FaceColorsOf(styles, tables, kind, column != nullptr ? column->headingColors : number, pressed);

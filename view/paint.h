@@ -105,7 +105,6 @@ class GridPainter {
   void Glyph(HDC dc, const RECT& inner, const char* name, bool pressed, bool fixedSourceY,
              uint32_t fore, uint32_t back, DWORD rop) noexcept;
   bool CellSelected(int32_t row, uint16_t col) noexcept;
-  uint32_t RowAttributesOf(int32_t row) noexcept;
   bool InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept;
 
   const PaintScene& s_;

@@ -34,9 +34,7 @@ class RecordRowSlots final : public RowSlotSource {
   uint32_t RowCount() const noexcept override { return Cur()->rows.count; }
   RecordSlot AttrSlotOf(uint32_t index) noexcept override {
     RowStorage& rows = Cur()->rows;
-    uint8_t* record = RowRecord(rows, index);
-    if (record == nullptr) return {};
-    return RecordSlot(record + (rows.prefixSize >= LC_ROWPREFIX ? rows.prefixSize - LC_ROWPREFIX : 0));
+    return AttrSlotIn(rows, RowRecord(rows, index));
   }
 };
 

@@ -124,6 +124,8 @@ int32_t ResolveRow(uint32_t selector, bool headingAllowed, int32_t* row) noexcep
 // The slot of a row's attribute number inside its row record; null when the row has no record
 // (in virtual mode: when the row, a key in keyed mode, is not in the row window).
 RecordSlot AttrSlot(int32_t row) noexcept;
+// The same slot inside a given row record (null for a null record).
+RecordSlot AttrSlotIn(const RowStorage& rows, uint8_t* record) noexcept;
 int32_t ResolveCell(uint32_t selector, bool headingAllowed, int32_t* row, uint16_t* col) noexcept;
 
 // ---- Mouse: the first step of a button press or double click (hit test, context, the
