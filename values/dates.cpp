@@ -388,27 +388,28 @@ DateTextRead ParseDateText(const char* text, bool dayFirst) noexcept {
 
 namespace {
 
-// Century rule for two-digit years (read as 19xx): when the field holds a date, the year with
-// those two digits nearest to the stored year is taken, so a date committed unchanged stays
-// where it was whatever its century. Without a stored date (a zero DOS date or struct tm day, an
-// all-zero SQL date-time) the year stays 19xx, except that a DOS date, whose range starts in
-// 1980, takes 20xx before 1980.
+// Century rule for two-digit years (read as 19xx). The year is one of the two candidates with
+// those digits from 1900 to 2099 (from 1980 for a DOS date, whose range starts there): the one
+// nearest to the stored year when the field holds a date (a tie takes the later one), else the
+// earlier one that the type can hold. A stored year that already ends in the typed digits is
+// kept as it is, so a date committed unchanged stays where it was whatever its century.
 int32_t ResolveYear(const DateTextRead& r, const void* value, uint16_t type) noexcept {
   if (!r.twoDigitYear) return r.year;
+  const int64_t digits = r.year - 1900;
+  const int64_t early = 1900 + digits, late = 2000 + digits;
+  const bool earlyFits = early >= (type == LCT_FILEDATE ? 1980 : 1900);
   const DateParts old = UnpackDateValue(value, type);
   bool hasOld = old.day != 0;
   if (type == LCT_SQLDATETIME)
     hasOld = ReadUInt32(value) != 0 || ReadUInt32(static_cast<const uint8_t*>(value) + 4) != 0;
   if (type == LCT_FILETIME) hasOld = false;
-  int64_t year = r.year;
-  if (hasOld) {
-    const int64_t stored = old.year;
-    year = stored - Mod(stored, 100) + (r.year - 1900);
-    if (year - stored > 50) year -= 100;
-    else if (stored - year >= 50) year += 100;
-  }
-  if (type == LCT_FILEDATE && year < 1980) year += 100;
-  return static_cast<int32_t>(year);
+  if (!hasOld) return static_cast<int32_t>(earlyFits ? early : late);
+  const int64_t stored = old.year;
+  if (Mod(stored, 100) == digits) return old.year;
+  if (!earlyFits) return static_cast<int32_t>(late);
+  const int64_t toEarly = stored > early ? stored - early : early - stored;
+  const int64_t toLate = stored > late ? stored - late : late - stored;
+  return static_cast<int32_t>(toLate <= toEarly ? late : early);
 }
 
 }  // namespace

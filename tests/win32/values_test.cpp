@@ -50,6 +50,15 @@ TEST(ValuesDll, SetCellDataSharedCases) {
   }
 }
 
+TEST(ValuesDll, SetCellDataTwoDigitYears) {
+  for (const auto& c : value_cases::CenturyCases()) {
+    Field f = value_cases::DateInYear(c.type, c.stored);
+    const std::string typed = std::string("12/25/") + c.typed;
+    SetCellData(f.bytes, typed.c_str(), "MM/DD/YY", f.length, f.type);
+    EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(c.expected)) << c;
+  }
+}
+
 TEST(ValuesDll, EditingRoundTrips) {
   for (const auto& c : value_cases::RoundTripCases()) {
     const std::string shown = Format(lattice::InputPictureFor(c.display, c.value.type), c.value);

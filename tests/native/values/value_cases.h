@@ -425,6 +425,53 @@ inline std::vector<StoreCase> StoreCases() {
   };
 }
 
+// Two-digit years: a date field holding 15 June of `stored` (0: an empty field) takes the text
+// "12/25/" + `typed` under "MM/DD/YY"; the field then shows "12/25/" + `expected` under
+// "MM/DD/YYYY".
+struct CenturyCase {
+  uint16_t type;
+  int stored;
+  const char* typed;
+  int expected;
+};
+inline std::ostream& operator<<(std::ostream& os, const CenturyCase& c) {
+  return os << "type 0x" << std::hex << c.type << std::dec << " stored " << c.stored << " typed "
+            << c.typed;
+}
+inline Field DateInYear(uint16_t type, int year) {
+  switch (type) {
+    case LCT_FILEDATE: return year ? FileDate(year, 6, 15) : Int(LCT_FILEDATE, 0);
+    case LCT_CDATETIME:
+      return year ? Tm(0, 30, 10, 15, 5, year - 1900, 0, 0, 0) : Tm(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    default: return year ? SqlDateTime(SqlDays(year, 6, 15), TicksOf(10, 30, 0)) : SqlDateTime(0, 0);
+  }
+}
+
+inline std::vector<CenturyCase> CenturyCases() {
+  return {
+      {LCT_SQLDATETIME, 0, "95", 1995},     {LCT_SQLDATETIME, 0, "25", 1925},
+      {LCT_SQLDATETIME, 1900, "95", 1995},  {LCT_SQLDATETIME, 1906, "95", 1995},
+      {LCT_SQLDATETIME, 1920, "75", 1975},  {LCT_SQLDATETIME, 2024, "25", 2025},
+      {LCT_SQLDATETIME, 2024, "95", 1995},  {LCT_SQLDATETIME, 2005, "05", 2005},
+      {LCT_SQLDATETIME, 2000, "00", 2000},  {LCT_SQLDATETIME, 1950, "00", 2000},
+      {LCT_SQLDATETIME, 1949, "00", 1900},  {LCT_SQLDATETIME, 2099, "99", 2099},
+      {LCT_SQLDATETIME, 2080, "10", 2010},  {LCT_SQLDATETIME, 1850, "95", 1995},
+      {LCT_SQLDATETIME, 1850, "50", 1850},  {LCT_SQLDATETIME, 2150, "95", 2095},
+      {LCT_SQLDATETIME, 2150, "50", 2150},
+      {LCT_CDATETIME, 0, "95", 1995},       {LCT_CDATETIME, 0, "05", 1905},
+      {LCT_CDATETIME, 1906, "95", 1995},    {LCT_CDATETIME, 1920, "75", 1975},
+      {LCT_CDATETIME, 2024, "25", 2025},    {LCT_CDATETIME, 2024, "95", 1995},
+      {LCT_CDATETIME, 2005, "05", 2005},    {LCT_CDATETIME, 2099, "00", 2000},
+      {LCT_CDATETIME, 1800, "95", 1995},    {LCT_CDATETIME, 1899, "99", 1899},
+      {LCT_FILEDATE, 0, "95", 1995},        {LCT_FILEDATE, 0, "25", 2025},
+      {LCT_FILEDATE, 0, "79", 2079},        {LCT_FILEDATE, 1980, "80", 1980},
+      {LCT_FILEDATE, 1985, "79", 2079},     {LCT_FILEDATE, 2024, "95", 1995},
+      {LCT_FILEDATE, 2024, "25", 2025},     {LCT_FILEDATE, 2005, "05", 2005},
+      {LCT_FILEDATE, 2060, "10", 2010},     {LCT_FILEDATE, 2107, "95", 2095},
+      {LCT_FILEDATE, 2105, "05", 2105},
+  };
+}
+
 // Editing round trips: the editor shows the value under the input picture of the display
 // picture, and committing that text unchanged stores `after`.
 struct RoundTripCase {
