@@ -331,13 +331,19 @@ size_t RealTextByDigits(double v, int decimals, char* out, size_t cap) noexcept 
   return w;
 }
 
+// The digits below 2^32 in 32-bit arithmetic (64-bit division is a library call on 32-bit x86).
 size_t UInt64Text(uint64_t v, char* out) noexcept {
   char t[24];
   size_t n = 0;
-  do {
+  while (v > 0xFFFFFFFFu) {
     t[n++] = static_cast<char>('0' + v % 10);
     v /= 10;
-  } while (v);
+  }
+  uint32_t w = static_cast<uint32_t>(v);
+  do {
+    t[n++] = static_cast<char>('0' + w % 10);
+    w /= 10;
+  } while (w);
   for (size_t i = 0; i < n; ++i) out[i] = t[n - 1 - i];
   out[n] = '\0';
   return n;
