@@ -1,5 +1,6 @@
 // FormatData against snprintf doing the nearest equivalent work, measured in the same run.
-// Report: the ratio FormatData / snprintf of each pair (goal <= 1.0).
+// Report: the ratio FormatData / snprintf of each pair (goal <= 1.0). The Wine counterpart,
+// bench/win32/values_bench.cpp, measures the DLL against msvcrt's and mingw's runtimes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,13 +11,10 @@
 namespace {
 
 struct Values {
-  double real = 1234.5678;
-  uint8_t real8[8];
   uint8_t sqlDate[8];
   uint8_t zstring[24];
   uint8_t int4[4];
   Values() {
-    std::memcpy(real8, &real, 8);
     lattice::WriteUInt32(sqlDate, 38709);                      // 25 December 2005
     lattice::WriteUInt32(sqlDate + 4, (77415u * 1000u) * 3 / 10);  // 21:30:15
     std::memset(zstring, 0, sizeof zstring);
@@ -26,17 +24,24 @@ struct Values {
 };
 const Values g_values;
 
+// Reals under "#,##0.00" against "%.2f": the common case, then a negative, a large, a small
+// and a rounding-up value (argument = index).
+const double kReals[] = {1234.5678, -98765.4321, 1234567890123.45, 0.004999, 999.995};
+
 void BM_FormatData_Real8Grouped(benchmark::State& state) {
   char out[LC_TEXTBUFFER];
+  uint8_t real8[8];
+  std::memcpy(real8, &kReals[state.range(0)], 8);
   for (auto _ : state) {
+    benchmark::DoNotOptimize(real8);
     benchmark::DoNotOptimize(lattice::FormatCellText(nullptr, out, sizeof out, "#,##0.00",
-                                                     g_values.real8, LCT_REAL8, 8, 0, 0));
+                                                     real8, LCT_REAL8, 8, 0, 0));
     benchmark::ClobberMemory();
   }
 }
 void BM_Snprintf_Real2f(benchmark::State& state) {
   char out[LC_TEXTBUFFER];
-  double v = g_values.real;
+  double v = kReals[state.range(0)];
   for (auto _ : state) {
     benchmark::DoNotOptimize(v);
     benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.2f", v));
@@ -100,8 +105,8 @@ void BM_Snprintf_Int(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_FormatData_Real8Grouped);
-BENCHMARK(BM_Snprintf_Real2f);
+BENCHMARK(BM_FormatData_Real8Grouped)->DenseRange(0, 4);
+BENCHMARK(BM_Snprintf_Real2f)->DenseRange(0, 4);
 BENCHMARK(BM_FormatData_SqlDateTime);
 BENCHMARK(BM_Snprintf_DateTime);
 BENCHMARK(BM_FormatData_ZString);

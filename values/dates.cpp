@@ -15,6 +15,11 @@ int64_t Mod(int64_t a, int64_t m) noexcept {
   const int64_t r = a % m;
   return r < 0 ? r + m : r;
 }
+// The same in 32 bits, for the formatter (64-bit division is a library call on 32-bit x86).
+int32_t Mod32(int32_t a, int32_t m) noexcept {
+  const int32_t r = a % m;
+  return r < 0 ? r + m : r;
+}
 
 int64_t DayNumber64(int64_t y, int64_t m, int64_t d) noexcept {
   const int64_t c4 = y <= 0 ? 3 : 0;  // 0.75, in quarters
@@ -27,24 +32,34 @@ int64_t DayNumber64(int64_t y, int64_t m, int64_t d) noexcept {
   return (1461 * y - c4) / 4 + (306001 * (m + 1)) / 10000 + d + b + 1720994;
 }
 
-void DateOfDayNumber64(int64_t n, int32_t* year, int32_t* month, int32_t* day) noexcept {
-  const int64_t z = n + 1;
-  int64_t a = z;
+// In the integer type I: every product stays within 32 bits for |n| < kDayNumber32.
+template <typename I>
+void DateOfDayNumberIn(I n, int32_t* year, int32_t* month, int32_t* day) noexcept {
+  const I z = n + 1;
+  I a = z;
   if (z >= 2299161) {
-    const int64_t alpha = (4 * z - 7468865) / 146097;
+    const I alpha = (4 * z - 7468865) / 146097;
     a = z + 1 + alpha - alpha / 4;
   }
-  const int64_t b = a + 1524;
-  const int64_t c = (20 * b - 2442) / 7305;
-  const int64_t days = (1461 * c) / 4;
-  const int64_t e = (10000 * (b - days)) / 306001;
+  const I b = a + 1524;
+  const I c = (20 * b - 2442) / 7305;
+  const I days = (1461 * c) / 4;
+  const I e = (10000 * (b - days)) / 306001;
   *day = static_cast<int32_t>(b - days - (306001 * e) / 10000);
-  const int64_t mo = e <= 13 ? e - 1 : e - 13;
+  const I mo = e <= 13 ? e - 1 : e - 13;
   *month = static_cast<int32_t>(mo);
   *year = static_cast<int32_t>(mo >= 3 ? c - 4716 : c - 4715);
 }
+constexpr int64_t kDayNumber32 = 50000000;
 
-int32_t Hour12(int64_t hours) noexcept { return static_cast<int32_t>(Mod(hours + 11, 12) + 1); }
+void DateOfDayNumber64(int64_t n, int32_t* year, int32_t* month, int32_t* day) noexcept {
+  if (n > -kDayNumber32 && n < kDayNumber32)
+    DateOfDayNumberIn<int32_t>(static_cast<int32_t>(n), year, month, day);
+  else
+    DateOfDayNumberIn<int64_t>(n, year, month, day);
+}
+
+int32_t Hour12(int32_t hours) noexcept { return Mod32(Mod32(hours, 12) + 11, 12) + 1; }
 
 const char* const kDayShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kDayLong[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
@@ -55,8 +70,8 @@ const char* const kMonthLong[] = {"January", "February", "March",     "April",  
                                   "July",    "August",   "September", "October", "November", "December"};
 
 // Two digits of v mod 100; without the leading zero when `pad` is off.
-void PutTwo(TextSink& s, int64_t v, bool pad) noexcept {
-  const int r = static_cast<int>(Mod(v, 100));
+void PutTwo(TextSink& s, int32_t v, bool pad) noexcept {
+  const int r = Mod32(v, 100);
   if (pad || r >= 10) s.Put(static_cast<char>('0' + r / 10));
   s.Put(static_cast<char>('0' + r % 10));
 }
@@ -97,12 +112,20 @@ DateParts UnpackDateValue(const void* value, uint16_t type) noexcept {
       const int32_t days = ReadInt32(value);
       const uint32_t ticks = ReadUInt32(static_cast<const uint8_t*>(value) + 4);
       DateOfDayNumber64(static_cast<int64_t>(days) + kSqlDayZero, &d.year, &d.month, &d.day);
-      const uint64_t ms = static_cast<uint64_t>(ticks) * 10 / 3;
-      const uint64_t hours = ms / 3600000;
-      d.hour12 = Hour12(static_cast<int64_t>(hours));
-      d.minute = static_cast<int32_t>(ms / 60000 % 60);
-      d.second = static_cast<int32_t>(ms / 1000 % 60);
-      d.millisecond = static_cast<int32_t>(ms % 1000);
+      uint32_t hours, rest;  // hours and milliseconds within the hour
+      if (ticks <= 0xFFFFFFFFu / 10) {
+        const uint32_t ms = ticks * 10 / 3;
+        hours = ms / 3600000;
+        rest = ms % 3600000;
+      } else {
+        const uint64_t ms = static_cast<uint64_t>(ticks) * 10 / 3;
+        hours = static_cast<uint32_t>(ms / 3600000);
+        rest = static_cast<uint32_t>(ms % 3600000);
+      }
+      d.hour12 = Hour12(static_cast<int32_t>(hours % 12));
+      d.minute = static_cast<int32_t>(rest / 60000);
+      d.second = static_cast<int32_t>(rest / 1000 % 60);
+      d.millisecond = static_cast<int32_t>(rest % 1000);
       d.morning = hours < 12;
       break;
     }
@@ -118,7 +141,7 @@ DateParts UnpackDateValue(const void* value, uint16_t type) noexcept {
     case LCT_FILETIME: {
       const uint16_t v = ReadUInt16(value);
       const unsigned hours = LC_FILETIME_HOUR(v);
-      d.hour12 = Hour12(hours);
+      d.hour12 = Hour12(static_cast<int32_t>(hours));
       d.minute = static_cast<int32_t>(LC_FILETIME_MIN(v));
       d.second = static_cast<int32_t>(LC_FILETIME_SEC(v));
       d.morning = hours < 12;
@@ -153,7 +176,7 @@ size_t FormatDatePicture(TextMeasurer* m, char* out, size_t cap, const char* pic
   size_t fillPos = 0;
   if ((d.day != 0 || type == LCT_FILETIME) && picture) {
     const bool hasDate = d.month >= 1 && d.month <= 12 && d.day != 0;
-    const int64_t hour24 = (d.morning ? 0 : 12) + d.hour12 % 12;
+    const int32_t hour24 = (d.morning ? 0 : 12) + d.hour12 % 12;
     const char* p = picture;
     while (*p) {
       const char c = *p;
@@ -181,7 +204,7 @@ size_t FormatDatePicture(TextMeasurer* m, char* out, size_t cap, const char* pic
           if (n == 1) {
             s.Put('Y');
           } else if (n == 4) {
-            const int64_t y = Mod(d.year, 10000);
+            const int32_t y = Mod32(d.year, 10000);
             PutTwo(s, y / 100, true);
             PutTwo(s, y, true);
           } else {
@@ -193,14 +216,14 @@ size_t FormatDatePicture(TextMeasurer* m, char* out, size_t cap, const char* pic
         }
         case 'h': case 'H': case 'm': case 's': {
           const size_t n = RunLength(p, 2);
-          const int64_t v = c == 'h' ? d.hour12 : c == 'H' ? hour24 : c == 'm' ? d.minute : d.second;
+          const int32_t v = c == 'h' ? d.hour12 : c == 'H' ? hour24 : c == 'm' ? d.minute : d.second;
           PutTwo(s, v, n == 2);
           p += n;
           break;
         }
         case 'f': {
           const size_t n = RunLength(p, 3);
-          const int ms = static_cast<int>(Mod(d.millisecond, 1000));
+          const int ms = Mod32(d.millisecond, 1000);
           if (n == 1) {
             s.Put(static_cast<char>('0' + ms / 100));
           } else if (n == 2) {
@@ -388,27 +411,28 @@ DateTextRead ParseDateText(const char* text, bool dayFirst) noexcept {
 
 namespace {
 
-// Century rule for two-digit years (read as 19xx): when the field holds a date, the year with
-// those two digits nearest to the stored year is taken, so a date committed unchanged stays
-// where it was whatever its century. Without a stored date (a zero DOS date or struct tm day, an
-// all-zero SQL date-time) the year stays 19xx, except that a DOS date, whose range starts in
-// 1980, takes 20xx before 1980.
+// Century rule for two-digit years (read as 19xx). The year is one of the two candidates with
+// those digits from 1900 to 2099 (from 1980 for a DOS date, whose range starts there): the one
+// nearest to the stored year when the field holds a date (a tie takes the later one), else the
+// earlier one that the type can hold. A stored year that already ends in the typed digits is
+// kept as it is, so a date committed unchanged stays where it was whatever its century.
 int32_t ResolveYear(const DateTextRead& r, const void* value, uint16_t type) noexcept {
   if (!r.twoDigitYear) return r.year;
+  const int64_t digits = r.year - 1900;
+  const int64_t early = 1900 + digits, late = 2000 + digits;
+  const bool earlyFits = early >= (type == LCT_FILEDATE ? 1980 : 1900);
   const DateParts old = UnpackDateValue(value, type);
   bool hasOld = old.day != 0;
   if (type == LCT_SQLDATETIME)
     hasOld = ReadUInt32(value) != 0 || ReadUInt32(static_cast<const uint8_t*>(value) + 4) != 0;
   if (type == LCT_FILETIME) hasOld = false;
-  int64_t year = r.year;
-  if (hasOld) {
-    const int64_t stored = old.year;
-    year = stored - Mod(stored, 100) + (r.year - 1900);
-    if (year - stored > 50) year -= 100;
-    else if (stored - year >= 50) year += 100;
-  }
-  if (type == LCT_FILEDATE && year < 1980) year += 100;
-  return static_cast<int32_t>(year);
+  if (!hasOld) return static_cast<int32_t>(earlyFits ? early : late);
+  const int64_t stored = old.year;
+  if (Mod(stored, 100) == digits) return old.year;
+  if (!earlyFits) return static_cast<int32_t>(late);
+  const int64_t toEarly = stored > early ? stored - early : early - stored;
+  const int64_t toLate = stored > late ? stored - late : late - stored;
+  return static_cast<int32_t>(toLate <= toEarly ? late : early);
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ DateTextRead ParseDateText(const char* text, bool dayFirst) noexcept;
 // The picture asks for day-first input ("D\-M", "D/M" or "D\.M").
 bool PictureIsDayFirst(const char* picture) noexcept;
 
-// Stores date text into a date-type value (other types: nothing). A two-digit year keeps the
-// century of the stored date when it has one, so an unchanged date from 2000 on stays intact.
+// Stores date text into a date-type value (other types: nothing). A two-digit year becomes the
+// year from 1900 to 2099 with those digits nearest to the stored date (19xx without one), and a
+// stored year ending in those digits is kept, so an unchanged date stays intact.
 void StoreDateText(void* value, const char* text, const char* picture, uint16_t type) noexcept;
 
 }  // namespace lattice

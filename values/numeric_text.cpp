@@ -113,7 +113,151 @@ double AtoF(const char* s) noexcept {
 
 bool RealFitsText(double v) noexcept { return std::isfinite(v) && std::fabs(v) < kRealTextLimit; }
 
+namespace {
+
+// A 128-bit unsigned integer in two halves; only what the fixed-point digits need.
+struct U128 {
+  uint64_t hi, lo;
+};
+
+U128 Mul64(uint64_t a, uint64_t b) noexcept {
+  const uint64_t a0 = static_cast<uint32_t>(a), a1 = a >> 32;
+  const uint64_t b0 = static_cast<uint32_t>(b), b1 = b >> 32;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint64_t mid = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
+  return U128{p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | static_cast<uint32_t>(p00)};
+}
+
+// x >> s for s < 128.
+U128 Shr(U128 x, unsigned s) noexcept {
+  if (s == 0) return x;
+  if (s >= 64) return U128{0, x.hi >> (s - 64)};
+  return U128{x.hi >> s, (x.lo >> s) | (x.hi << (64 - s))};
+}
+
+// The low s bits of x, 0 < s < 128.
+U128 LowBits(U128 x, unsigned s) noexcept {
+  if (s >= 64) return U128{s == 64 ? 0 : x.hi & ((uint64_t{1} << (s - 64)) - 1), x.lo};
+  return U128{0, x.lo & ((uint64_t{1} << s) - 1)};
+}
+
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull,
+                               10000000000000000000ull};
+
+// floor(log2(2 * 10^(20 - p))) for p = 1 .. 19.
+constexpr unsigned kNinesBits[] = {0,  64, 60, 57, 54, 50, 47, 44, 40, 37,
+                                   34, 30, 27, 24, 20, 17, 14, 10, 7,  4};
+
+// Writes the decimal digits of k, at least `minDigits` of them (leading zeros), ending just
+// before `end`; answers the first digit.
+char* DigitsBackward(uint64_t k, size_t minDigits, char* end) noexcept {
+  char* p = end;
+  while (k > 0xFFFFFFFFu) {
+    const uint64_t q = k / 1000000000u;
+    uint32_t r = static_cast<uint32_t>(k - q * 1000000000u);
+    for (int i = 0; i < 9; ++i) {
+      *--p = static_cast<char>('0' + r % 10);
+      r /= 10;
+    }
+    k = q;
+  }
+  uint32_t r = static_cast<uint32_t>(k);
+  do {
+    *--p = static_cast<char>('0' + r % 10);
+    r /= 10;
+  } while (r);
+  while (static_cast<size_t>(end - p) < minDigits) *--p = '0';
+  return p;
+}
+
+// The rounded text of RealTextByDigits for 0 <= decimals <= 18, computed from the bits of the
+// double with integer arithmetic. The general path takes the exact digits at 20 places and
+// rounds them half up on the first dropped digit; here T = floor(|v| * 10^(decimals + 1)) holds
+// those kept digits and the first dropped one, exactly, unless the rounding at the 20th place
+// carries into them (the digits after T's are all nines up to the 20th place and the rest rounds
+// up). Answers 0 for that rare case and for values this path does not take (below 1e-19, from
+// 2^63 on, infinities and NaN), which the general path answers.
+size_t FastRealText(double v, int decimals, char* t) noexcept {
+  const double a = std::fabs(v);
+  if (!(a < 9.2e18) || (a != 0.0 && a < 1e-19) || decimals < 0 || decimals > 18) return 0;
+  const unsigned p = static_cast<unsigned>(decimals) + 1;
+  uint64_t T = 0;
+  if (a != 0.0) {
+    uint64_t bits;
+    std::memcpy(&bits, &a, 8);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int e = biased - 1075;  // a = m * 2^e
+    if (e >= 0) {
+      const uint64_t whole = m << e;  // a < 2^63
+      if (whole > UINT64_MAX / kPow10[p]) return 0;
+      T = whole * kPow10[p];
+    } else {
+      const unsigned s = static_cast<unsigned>(-e);  // at most 116 for a >= 1e-19
+      const U128 prod = Mul64(m, kPow10[p]);
+      const U128 q = Shr(prod, s);
+      if (q.hi) return 0;
+      T = q.lo;
+      // Carry from the 20th place: possible only when the top kNinesBits[p] bits of the s
+      // fraction bits are all ones.
+      const unsigned k = kNinesBits[p];
+      if (s >= k) {
+        const U128 top = Shr(LowBits(prod, s), s - k);
+        const U128 ones = k >= 64 ? U128{k == 64 ? 0 : (uint64_t{1} << (k - 64)) - 1, UINT64_MAX}
+                                  : U128{0, (uint64_t{1} << k) - 1};
+        if (top.hi == ones.hi && top.lo == ones.lo) return 0;
+      }
+    }
+  }
+  const uint64_t K = T / 10 + (T % 10 >= 5 ? 1 : 0);
+  char digits[32];
+  char* end = digits + sizeof digits;
+  const char* first = DigitsBackward(K, static_cast<size_t>(decimals) + 1, end);
+  size_t n = 0;
+  if (v != 0.0 && std::signbit(v)) t[n++] = '-';
+  const size_t intLen = static_cast<size_t>(end - first) - static_cast<size_t>(decimals);
+  std::memcpy(t + n, first, intLen);
+  n += intLen;
+  if (decimals > 0) {
+    t[n++] = '.';
+    std::memcpy(t + n, first + intLen, static_cast<size_t>(decimals));
+    n += static_cast<size_t>(decimals);
+  }
+  return n;
+}
+
+}  // namespace
+
 size_t RealText(double v, int decimals, char* out, size_t cap) noexcept {
+  if (cap == 0) return 0;
+  char t[48];
+  const size_t n = FastRealText(v, decimals, t);
+  if (n == 0) return RealTextByDigits(v, decimals, out, cap);
+  const size_t w = n < cap - 1 ? n : cap - 1;
+  std::memcpy(out, t, w);
+  out[w] = '\0';
+  return w;
+}
+
+size_t RealTextByDigits(double v, int decimals, char* out, size_t cap) noexcept {
   if (cap == 0) return 0;
   char t[160];  // the working text (at most 127 characters are used)
   size_t n = 0;
@@ -187,13 +331,19 @@ size_t RealText(double v, int decimals, char* out, size_t cap) noexcept {
   return w;
 }
 
+// The digits below 2^32 in 32-bit arithmetic (64-bit division is a library call on 32-bit x86).
 size_t UInt64Text(uint64_t v, char* out) noexcept {
   char t[24];
   size_t n = 0;
-  do {
+  while (v > 0xFFFFFFFFu) {
     t[n++] = static_cast<char>('0' + v % 10);
     v /= 10;
-  } while (v);
+  }
+  uint32_t w = static_cast<uint32_t>(v);
+  do {
+    t[n++] = static_cast<char>('0' + w % 10);
+    w /= 10;
+  } while (w);
   for (size_t i = 0; i < n; ++i) out[i] = t[n - 1 - i];
   out[n] = '\0';
   return n;

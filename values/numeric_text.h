@@ -32,6 +32,9 @@ bool RealFitsText(double v) noexcept;
 // decimals -1 keeps what the value needs. A value outside RealFitsText is written in the
 // shortest scientific form ("1e+100", "-inf", "nan"). Answers the length written (cap >= 1).
 size_t RealText(double v, int decimals, char* out, size_t cap) noexcept;
+// The same text by way of the value's exact decimal digits at 20 places. RealText takes a
+// shorter integer path whenever it gives the same text; this one answers every other case.
+size_t RealTextByDigits(double v, int decimals, char* out, size_t cap) noexcept;
 
 // Money amount (ten-thousandths) as text with four places: 123 -> "0.0123", -5 -> "-0.0005".
 size_t MoneyText(int64_t amount, char* out, size_t cap) noexcept;

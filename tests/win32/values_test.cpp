@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "lattice.h"
 #include "tests/native/values/value_cases.h"
 #include "values/cell_text.h"
+#include "values/numeric_text.h"
 
 namespace {
 
@@ -50,6 +52,15 @@ TEST(ValuesDll, SetCellDataSharedCases) {
   }
 }
 
+TEST(ValuesDll, SetCellDataTwoDigitYears) {
+  for (const auto& c : value_cases::CenturyCases()) {
+    Field f = value_cases::DateInYear(c.type, c.stored);
+    const std::string typed = std::string("12/25/") + c.typed;
+    SetCellData(f.bytes, typed.c_str(), "MM/DD/YY", f.length, f.type);
+    EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(c.expected)) << c;
+  }
+}
+
 TEST(ValuesDll, EditingRoundTrips) {
   for (const auto& c : value_cases::RoundTripCases()) {
     const std::string shown = Format(lattice::InputPictureFor(c.display, c.value.type), c.value);
@@ -58,6 +69,39 @@ TEST(ValuesDll, EditingRoundTrips) {
     SetCellData(f.bytes, shown.c_str(), c.display, f.length, f.type);
     EXPECT_EQ(0, std::memcmp(f.bytes, c.after.bytes, sizeof f.bytes)) << c.display;
   }
+}
+
+// The DLL's reals under digit-only pictures against the exact 20-place digits of the same
+// double: the integer path of the 32-bit build gives the same text.
+TEST(ValuesDll, RealsMatchTheExactDigits) {
+  struct Picture {
+    const char* text;
+    int places;
+  } pictures[] = {{"0", 0}, {"0.00", 2}, {"0.000", 3}, {"0.000000", 6}, {"0.000000000000", 12}};
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int mismatches = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const uint64_t bits = next();
+    // Any mantissa and sign, exponents from 2^-70 to 2^70, now and then an exact half.
+    const double v = (i % 8 == 0) ? (static_cast<double>(bits % 200000) + 0.5) / 1000
+                                  : std::ldexp(1.0 + static_cast<double>(bits >> 12) * 0x1p-52,
+                                               static_cast<int>(bits % 141) - 70) *
+                                        (bits & 0x800 ? -1 : 1);
+    const Field f = value_cases::Real8(v);
+    for (const Picture& p : pictures) {
+      char exact[LC_TEXTBUFFER];
+      lattice::RealTextByDigits(v, p.places, exact, sizeof exact);
+      const std::string shown = Format(p.text, f);
+      if (shown != exact && ++mismatches <= 5) ADD_FAILURE() << v << " " << p.text << ": " << shown << " vs " << exact;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ValuesDll, NullArgumentsAreHarmless) {

@@ -47,6 +47,15 @@ TEST(SetCellData, EditingRoundTrips) {
   }
 }
 
+TEST(SetCellData, TwoDigitYearsTakeTheNearestYearFrom1900To2099) {
+  for (const auto& c : value_cases::CenturyCases()) {
+    Field f = value_cases::DateInYear(c.type, c.stored);
+    const std::string typed = std::string("12/25/") + c.typed;
+    StoreCellText(f.bytes, typed.c_str(), "MM/DD/YY", f.length, f.type);
+    EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(c.expected)) << c;
+  }
+}
+
 TEST(InputPictureFor, EachDisplayKindAndType) {
   struct Case {
     const char* display;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 #include <cstring>
 #include <string>
 
@@ -126,6 +128,66 @@ TEST(NumericText, RealTextRoundsOnTheDigits) {
   EXPECT_FALSE(RealFitsText(1e100));
   RealText(-std::numeric_limits<double>::infinity(), 2, out, sizeof out);
   EXPECT_STREQ(out, "-inf");
+}
+
+// RealText's integer path against the exact 20-place digits: values of every magnitude, the
+// halves and their neighbours, carries through nines, the ends of the range the path takes.
+TEST(NumericText, RealTextAgreesWithTheExactDigits) {
+  std::vector<double> values = {0.0,    -0.0,   0.5,     1.5,     2.5,       0.125,  0.375,
+                                1.005,  2.675,  9.995,   99.995,  999.995,   0.045,  1e-19,
+                                9e-20,  1.1e-19, 5e-21,  0.999999999999999999, 9.2e18,  9.1e18,
+                                9.3e18, 1e15,   4503599627370496.5, 9007199254740993.0,
+                                123456789.987654321, 0.1, 0.7, 1234.5678, 98765.4321};
+  for (int k = -20; k <= 19; ++k) values.push_back(std::pow(10.0, k));
+  // Halves at each number of places and their nearest doubles on either side.
+  for (int places = 0; places <= 6; ++places) {
+    for (int i = 0; i < 200; ++i) {
+      const double half = (i * 7919 % 100000 + 0.5) / std::pow(10.0, places);
+      values.push_back(half);
+      values.push_back(std::nextafter(half, 0.0));
+      values.push_back(std::nextafter(half, 1e300));
+    }
+  }
+  // Digits of nines up to the 20th place.
+  for (int nines = 1; nines <= 20; ++nines) {
+    const double x = 1.0 - std::pow(10.0, -nines);
+    values.push_back(x);
+    values.push_back(std::nextafter(x, 2.0));
+    values.push_back(5 + x);
+  }
+  std::mt19937_64 rng(19);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = rng();
+    double d;
+    std::memcpy(&d, &bits, 8);
+    // Uniform over the exponents of interest, any mantissa.
+    const int exponent = static_cast<int>(rng() % 140) - 70;
+    int ignored;
+    const double mantissa = std::isfinite(d) ? std::fabs(std::frexp(d, &ignored)) : 0.75;
+    values.push_back(std::ldexp(mantissa, exponent) * (bits & 1 ? -1 : 1));
+  }
+  const double special[] = {std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min(), 1e99, -1e99};
+  values.insert(values.end(), std::begin(special), std::end(special));
+  size_t mismatches = 0;
+  for (const double v : values) {
+    for (const double w : {v, -v}) {
+      for (int places = -1; places <= 20; ++places) {
+        char fast[LC_TEXTBUFFER], exact[LC_TEXTBUFFER];
+        const size_t fn = RealText(w, places, fast, sizeof fast);
+        const size_t en = RealTextByDigits(w, places, exact, sizeof exact);
+        if (fn != en || std::strcmp(fast, exact) != 0) {
+          if (++mismatches <= 10) ADD_FAILURE() << w << " places " << places << ": " << fast << " vs " << exact;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
+  // A short caller buffer is cut the same way.
+  char small[4];
+  RealText(1234.5678, 2, small, sizeof small);
+  EXPECT_STREQ(small, "123");
 }
 
 TEST(NumericText, MoneyText) {

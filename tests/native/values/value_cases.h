@@ -263,6 +263,19 @@ inline std::vector<FormatCase> FormatCases() {
       {"ff", SqlDateTime(0, 37), "12"},
       {"fff", SqlDateTime(0, 37), "123"},
       {"hh:mm:ss P\\M", FileDate(1995, 12, 25), "12:00:00 AM"},
+      // Out-of-range fields: day counts and ticks at the ends of their 32 bits, hours beyond a day.
+      {"YYYY/MM/DD HH:mm:ss.fff hh P DDD MMM", SqlDateTime(INT32_MIN, 0xFFFFFFFFu),
+       "2412/92/74 16:49:17.650 04 P  "},
+      {"YYYY/MM/DD HH:mm:ss.fff hh P DDD MMM", SqlDateTime(INT32_MAX, 429496730u),
+       "1510/07/12 13:40:55.766 01 P Fri Jul"},
+      {"YYYY/MM/DD HH:mm:ss.fff hh P DDD MMM", SqlDateTime(-700000, 429496729u),
+       "9983/06/22 13:40:55.763 01 P Mon Jun"},
+      {"YYYY/MM/DD HH:mm:ss.fff hh P DDD MMM", SqlDateTime(-60000000, 3000000000u),
+       "7630/00/03 17:46:40.000 05 P  "},
+      {"YYYY/MM/DD HH:mm:ss.fff hh P DDD MMM", Tm(59, 59, INT32_MIN, 31, 11, 8099, 0, 0, 0),
+       "9999/12/31 04:59:59.000 04 A Fri Dec"},
+      {"YYYY/MM/DD HH:mm:ss.fff hh P DDD MMM", Tm(-5, -61, -13, 15, 5, -2000, 0, 0, 0),
+       "9900/06/15 11:39:95.000 11 A Wed Jun"},
       {"DDD MMM", FileTime(1, 2, 3), " "},
       {"MM/DD/YY", FileTime(1, 2, 4), "00/00/00"},
       {"MM/DD/YY", Int(LCT_INT4, 5), ""},
@@ -422,6 +435,53 @@ inline std::vector<StoreCase> StoreCases() {
       {"12/25/05 9:30:15", "MM/DD/YY", Tm(0, 0, 0, 1, 0, 105, 6, 0, 0),
        Tm(15, 30, 9, 25, 11, 105, 0, 358, 0)},
       {"12/25/2095", "MM/DD/YY", FileDate(2005, 3, 4), FileDate(2095, 12, 25)},
+  };
+}
+
+// Two-digit years: a date field holding 15 June of `stored` (0: an empty field) takes the text
+// "12/25/" + `typed` under "MM/DD/YY"; the field then shows "12/25/" + `expected` under
+// "MM/DD/YYYY".
+struct CenturyCase {
+  uint16_t type;
+  int stored;
+  const char* typed;
+  int expected;
+};
+inline std::ostream& operator<<(std::ostream& os, const CenturyCase& c) {
+  return os << "type 0x" << std::hex << c.type << std::dec << " stored " << c.stored << " typed "
+            << c.typed;
+}
+inline Field DateInYear(uint16_t type, int year) {
+  switch (type) {
+    case LCT_FILEDATE: return year ? FileDate(year, 6, 15) : Int(LCT_FILEDATE, 0);
+    case LCT_CDATETIME:
+      return year ? Tm(0, 30, 10, 15, 5, year - 1900, 0, 0, 0) : Tm(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    default: return year ? SqlDateTime(SqlDays(year, 6, 15), TicksOf(10, 30, 0)) : SqlDateTime(0, 0);
+  }
+}
+
+inline std::vector<CenturyCase> CenturyCases() {
+  return {
+      {LCT_SQLDATETIME, 0, "95", 1995},     {LCT_SQLDATETIME, 0, "25", 1925},
+      {LCT_SQLDATETIME, 1900, "95", 1995},  {LCT_SQLDATETIME, 1906, "95", 1995},
+      {LCT_SQLDATETIME, 1920, "75", 1975},  {LCT_SQLDATETIME, 2024, "25", 2025},
+      {LCT_SQLDATETIME, 2024, "95", 1995},  {LCT_SQLDATETIME, 2005, "05", 2005},
+      {LCT_SQLDATETIME, 2000, "00", 2000},  {LCT_SQLDATETIME, 1950, "00", 2000},
+      {LCT_SQLDATETIME, 1949, "00", 1900},  {LCT_SQLDATETIME, 2099, "99", 2099},
+      {LCT_SQLDATETIME, 2080, "10", 2010},  {LCT_SQLDATETIME, 1850, "95", 1995},
+      {LCT_SQLDATETIME, 1850, "50", 1850},  {LCT_SQLDATETIME, 2150, "95", 2095},
+      {LCT_SQLDATETIME, 2150, "50", 2150},
+      {LCT_CDATETIME, 0, "95", 1995},       {LCT_CDATETIME, 0, "05", 1905},
+      {LCT_CDATETIME, 1906, "95", 1995},    {LCT_CDATETIME, 1920, "75", 1975},
+      {LCT_CDATETIME, 2024, "25", 2025},    {LCT_CDATETIME, 2024, "95", 1995},
+      {LCT_CDATETIME, 2005, "05", 2005},    {LCT_CDATETIME, 2099, "00", 2000},
+      {LCT_CDATETIME, 1800, "95", 1995},    {LCT_CDATETIME, 1899, "99", 1899},
+      {LCT_FILEDATE, 0, "95", 1995},        {LCT_FILEDATE, 0, "25", 2025},
+      {LCT_FILEDATE, 0, "79", 2079},        {LCT_FILEDATE, 1980, "80", 1980},
+      {LCT_FILEDATE, 1985, "79", 2079},     {LCT_FILEDATE, 2024, "95", 1995},
+      {LCT_FILEDATE, 2024, "25", 2025},     {LCT_FILEDATE, 2005, "05", 2005},
+      {LCT_FILEDATE, 2060, "10", 2010},     {LCT_FILEDATE, 2107, "95", 2095},
+      {LCT_FILEDATE, 2105, "05", 2105},
   };
 }
 
