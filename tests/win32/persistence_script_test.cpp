@@ -168,6 +168,23 @@ TEST_F(Script, MalformedTextIsRefusedWithoutDamage) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
+std::string ReadFileText(const std::string& path);
+
+// The README's example, read straight from the README.
+TEST_F(Script, TheReadmeExampleLoads) {
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  std::string root(exe);
+  for (int i = 0; i < 4; ++i) root.resize(root.find_last_of('\\'));  // bin, win32, build
+  const std::string readme = ReadFileText(root + "\\README.md");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_EQ(LoadText(grid, "Orders", readme), 0);
+  EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), 2);
+  EXPECT_EQ(Heading(grid, 1), "Customer \"A-Z\"");
+  EXPECT_EQ(Send(grid, LCM_GETCOLSTYLE, 1), LCCS_EDIT | LCCS_SORTKEY1);
+  EXPECT_EQ(Send(grid, LCM_GETSTYLE) & 0xFFFF, 0x40F0);
+}
+
 std::string TempDir() {
   char dir[MAX_PATH];
   GetTempPathA(MAX_PATH, dir);
