@@ -21,15 +21,7 @@ inline std::string ScriptOf(const lattice::ConfigImage& image, bool symbolic) {
   h.headingResize = image.headingResize;
   std::string text = ScriptResourceLine("Fuzz") + "BEGIN\r\n" + ScriptHeaderLine(h, true);
   for (const ConfigImageColumn& c : image.columns) {
-    ScriptColumn s;
-    s.style = c.style;
-    s.type = c.type;
-    s.length = c.length;
-    s.width = c.width;
-    s.data1 = c.data1;
-    s.data2 = c.data2;
-    s.editStyle = c.editStyle;
-    text += ScriptColumnNumbers(s, symbolic) + ScriptColumnValues(s) +
+    text += ScriptColumnNumbers(c, symbolic) + ScriptColumnValues(c) +
             ScriptColumnStrings(c.picture.c_str(), c.heading.c_str(), c.name.c_str(),
                                 c.list.c_str());
   }

@@ -10,7 +10,8 @@
 
 namespace lattice {
 
-struct ConfigImageColumn {
+// The numbers of a column in every form.
+struct ColumnNumbers {
   uint16_t style = 0;
   uint16_t type = 0;
   uint16_t length = 0;
@@ -18,6 +19,9 @@ struct ConfigImageColumn {
   uint32_t data1 = 0;
   uint32_t data2 = 0;
   uint32_t editStyle = 0;
+};
+
+struct ConfigImageColumn : ColumnNumbers {
   std::string picture, heading, name, list;
   bool hasList = false;  // version 25 carries list items; older forms leave the column's
 };

@@ -55,15 +55,7 @@ std::string TypeText(uint16_t type);
 // Tab, line feed and carriage return as \t \n \r, a double quote doubled, a backslash doubled.
 std::string EscapeScriptString(const char* text);
 
-struct ScriptColumn {
-  uint16_t style = 0;
-  uint16_t type = 0;
-  uint16_t length = 0;
-  int16_t width = 0;
-  uint32_t data1 = 0;
-  uint32_t data2 = 0;
-  uint32_t editStyle = 0;
-};
+using ScriptColumn = ColumnNumbers;
 // The three pieces of one column: "   style, type, length, width, ", the line of application
 // values and edit style, and the four string lines. A column without a type is written as
 // LCT_INT1 of length 1.
