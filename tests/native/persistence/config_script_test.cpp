@@ -167,6 +167,7 @@ TEST(ScriptReader, FieldsNumbersAndStrings) {
     const char* picture;
   } cases[] = {
       {"0x0444, 0x87, 1, 2, 0,0,0,0,0,0,", 0x0444, 0x87, ""},
+      {"0x0000, 0x87, 1, 2, 0,0,0,0,0,0,", 0, 0x87, ""},
       {"LCCS_EDIT | LCCS_SORTKEY1, LCT_INT4, 4, 2, 0,0,0,0,0,0,", 0x4004, LCT_INT4, ""},
       {"LCCS_LEFT | LCCS_HEADLEFT | 0x0010, LCT_UINT1 , 1,2,0,0,0,0,0,0,", 0x0010, LCT_UINT1, ""},
       {"0x0004 | LCCS_HIDDEN, 0x0099, 1,2,0,0,0,0,0,0,", 0x0024, 0x99, ""},
