@@ -39,18 +39,23 @@ class Setup : public ::testing::Test {
     DestroyWindow(ref);
     return back;
   }
+  // The column count and the table settings a version-25 header carries.
+  void ExpectTable(long columns, long styleLow, long labelUnits, long ext, long labelStyle,
+                   long headingResize) {
+    EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), columns);
+    EXPECT_EQ(Send(grid, LCM_GETSTYLE) & 0xFFFF, styleLow);
+    EXPECT_EQ(Send(grid, LCM_GETCOLWIDTH, LC_LABELCOL), UnitsAfterRoundTrip(labelUnits));
+    EXPECT_EQ(Send(grid, LCM_GETEXTSTYLE), ext);
+    EXPECT_EQ(Send(grid, LCM_GETCOLSTYLE, LC_LABELCOL), labelStyle);
+    Send(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
+    EXPECT_EQ(Send(grid, LCM_GETROWRESIZE, 0), headingResize);
+  }
   HWND grid = nullptr;
 };
 
 TEST_F(Setup, Version25LoadsColumnsAndTableSettings) {
   ASSERT_EQ(SetupLattice(Resources(), "Orders", grid), 0);
-  EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), 2);
-  EXPECT_EQ(Send(grid, LCM_GETSTYLE) & 0xFFFF, 0x40F0);
-  EXPECT_EQ(Send(grid, LCM_GETCOLWIDTH, LC_LABELCOL), UnitsAfterRoundTrip(36));
-  EXPECT_EQ(Send(grid, LCM_GETEXTSTYLE), 1);
-  EXPECT_EQ(Send(grid, LCM_GETCOLSTYLE, LC_LABELCOL), 0x0081);
-  Send(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
-  EXPECT_EQ(Send(grid, LCM_GETROWRESIZE, 0), 2);
+  ExpectTable(2, 0x40F0, 36, 1, 0x0081, 2);
   EXPECT_EQ(Send(grid, LCM_GETCOLTYPE, 0), LCT_INT4);
   EXPECT_EQ(Send(grid, LCM_GETCOLSTYLE, 0), LCCS_EDIT | LCCS_RIGHT);
   EXPECT_EQ(Send(grid, LCM_GETCOLWIDTH, 0), UnitsAfterRoundTrip(30));
@@ -105,13 +110,7 @@ TEST_F(Setup, ResultsAndRefusalsLeaveTheControlAlone) {
 TEST_F(Setup, NoColumnsResetsAndAppliesTheHeader) {
   Preconfigure();
   EXPECT_EQ(SetupLattice(Resources(), "Empty25", grid), LCLOAD_PARSE);
-  EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), 0);
-  EXPECT_EQ(Send(grid, LCM_GETSTYLE) & 0xFFFF, 0x40F0);
-  EXPECT_EQ(Send(grid, LCM_GETCOLWIDTH, LC_LABELCOL), UnitsAfterRoundTrip(44));
-  EXPECT_EQ(Send(grid, LCM_GETEXTSTYLE), 1);
-  EXPECT_EQ(Send(grid, LCM_GETCOLSTYLE, LC_LABELCOL), 0x0041);
-  Send(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
-  EXPECT_EQ(Send(grid, LCM_GETROWRESIZE, 0), 1);
+  ExpectTable(0, 0x40F0, 44, 1, 0x0041, 1);
 }
 
 TEST_F(Setup, OlderVersionsWidthsCheckBoxesAndNumberedNames) {
