@@ -82,6 +82,21 @@ Order MakeOrder(int i) {
 
 }  // namespace
 
+bool FillOrders(HWND grid) {
+  // The rows are copies of Order records: a layout whose records are longer gets none.
+  const LRESULT last = Send(grid, LCM_GETCOLCOUNT) - 1;
+  if (last < 0) return false;
+  const LRESULT end = Send(grid, LCM_GETCOLOFFSET, last) + Send(grid, LCM_GETCOLLENGTH, last);
+  const LRESULT prefix = (Send(grid, LCM_GETSTYLE) & LCS_MULTIROW) != 0 ? 8 : 4;
+  if (end - prefix > static_cast<LRESULT>(sizeof(Order))) return false;
+  Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);  // selector 0 with the cursor on the append position
+  for (int i = 0; i < 300; ++i) {
+    Order o = MakeOrder(i);
+    Send(grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&o));
+  }
+  return true;
+}
+
 void SetUpOrders(HWND grid) {
   const ColumnSpec columns[] = {
       {LCT_INT4, 0, 40, "Order\r\nnumber", nullptr, LCCS_LOCKED | LCCS_RIGHT},
@@ -96,11 +111,7 @@ void SetUpOrders(HWND grid) {
   };
   Send(grid, WM_SETREDRAW, FALSE);
   DefineColumns(grid, columns, sizeof columns / sizeof columns[0]);
-  Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);  // selector 0 with the cursor on the append position
-  for (int i = 0; i < 300; ++i) {
-    Order o = MakeOrder(i);
-    Send(grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&o));
-  }
+  FillOrders(grid);
   // Colours: the amount column on pale green, every tenth row on pale yellow.
   LATTICECOLORS green = {RGB(226, 244, 226), RGB(0, 70, 0), LCCOLOR_NOTSET, LCCOLOR_NOTSET};
   Send(grid, LCM_SETCURSOR, 2, 0);

@@ -3,6 +3,9 @@
 
 // Sets up the three demo grids through the control's messages, as an application does.
 void SetUpOrders(HWND grid);
+// Appends the 300 orders again (after a layout was loaded); false when the grid's records are
+// longer than an order's.
+bool FillOrders(HWND grid);
 void SetUpVirtual(HWND grid);
 void SetUpSmall(HWND grid);
 

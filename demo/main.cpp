@@ -4,8 +4,10 @@
 //   latticedemo                      runs the dialog
 //   latticedemo --screenshot FILE    shows the dialog, renders it into FILE (PNG) and exits
 #include <windows.h>
+#include <commdlg.h>
 
 #include <cstdio>
+#include <string>
 #include <initializer_list>
 #include <cwchar>
 
@@ -42,6 +44,78 @@ bool GridsHoldTheirRows(HWND dlg) {
   return true;
 }
 
+// "Save layout..." and "Load layout...": the orders grid's column layout as resource-script
+// text, the form a developer pastes into the application's .rc file (see the README).
+const char kLayoutName[] = "Orders";
+const char kLayoutFilter[] = "Resource scripts (*.rc;*.dlg)\0*.rc;*.dlg\0All files (*.*)\0*.*\0";
+
+bool ChooseFile(HWND dlg, bool save, char* path, DWORD size) {
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = dlg;
+  ofn.lpstrFilter = kLayoutFilter;
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = size;
+  ofn.lpstrDefExt = "rc";
+  ofn.lpstrTitle = save ? "Save the orders layout" : "Load the orders layout";
+  ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  return save ? GetSaveFileNameA(&ofn) != 0 : GetOpenFileNameA(&ofn) != 0;
+}
+
+void Status(HWND dlg, const std::string& text) { SetDlgItemTextA(dlg, IDC_STATUS, text.c_str()); }
+
+void SaveLayout(HWND dlg) {
+  char path[MAX_PATH] = "orders.rc";
+  if (!ChooseFile(dlg, true, path, sizeof path)) return;
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2048);
+  const int result = text != nullptr ? DlgBuffSaveLattice(text, kLayoutName, GetDlgItem(dlg, IDC_ORDERS))
+                                     : LCLOAD_NOMEMORY;
+  bool written = false;
+  if (result == LCLOAD_OK) {
+    const char* p = static_cast<const char*>(GlobalLock(text));
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    DWORD done = 0;
+    written = p != nullptr && file != INVALID_HANDLE_VALUE &&
+              WriteFile(file, p, static_cast<DWORD>(lstrlenA(p)), &done, nullptr);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (p != nullptr) GlobalUnlock(text);
+  }
+  if (text != nullptr) GlobalFree(text);
+  Status(dlg, written ? std::string("Layout written to ") + path
+                      : "The layout could not be written (" + std::to_string(result) + ").");
+}
+
+void LoadLayout(HWND dlg) {
+  char path[MAX_PATH] = "";
+  if (!ChooseFile(dlg, false, path, sizeof path)) return;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Status(dlg, std::string("Cannot open ") + path);
+    return;
+  }
+  const DWORD size = GetFileSize(file, nullptr);
+  HGLOBAL text = size != INVALID_FILE_SIZE ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + 1) : nullptr;
+  char* p = text != nullptr ? static_cast<char*>(GlobalLock(text)) : nullptr;
+  DWORD read = 0;
+  const bool ok = p != nullptr && ReadFile(file, p, size, &read, nullptr) && read == size;
+  if (p != nullptr) GlobalUnlock(text);
+  CloseHandle(file);
+  HWND grid = GetDlgItem(dlg, IDC_ORDERS);
+  const int result = ok ? DlgBuffLoadLattice(text, kLayoutName, grid) : LCLOAD_FILEREAD;
+  if (text != nullptr) GlobalFree(text);
+  if (result != LCLOAD_OK) {
+    Status(dlg, "The 'Orders' layout was not loaded (" + std::to_string(result) + ").");
+    return;
+  }
+  // Loading a layout resets the grid: its rows go and come back when the records still fit.
+  const bool filled = FillOrders(grid);
+  Status(dlg, std::string("Layout loaded from ") + path +
+                  (filled ? "." : "; its records are longer than the orders, so no rows."));
+}
+
 INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
@@ -63,6 +137,14 @@ INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_SAVELAYOUT) {
+        SaveLayout(dlg);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDC_LOADLAYOUT) {
+        LoadLayout(dlg);
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(dlg, LOWORD(wParam));
         return TRUE;

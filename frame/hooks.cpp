@@ -21,8 +21,6 @@ void EndColumnSetupMode() noexcept {}
 void EndEditForMove() noexcept {}
 void CancelPressStates() noexcept {}
 
-int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
-
 int DetectDesignHost(HWND) noexcept { return 0; }
 int TakeOverConfiguration(HWND) noexcept { return 0; }
 int HandOverConfiguration(HWND) noexcept { return 0; }

@@ -105,7 +105,7 @@ void EndMouseDrag() noexcept;
 void EndColumnSetupMode() noexcept;
 
 // Configuration resources: load the LATTICECFG resource of that name into the control (as
-// SetupLattice does); 0 when loaded, non-zero when not found. Default: LCERR_NORESOURCE.
+// SetupLattice does); 0 when loaded, non-zero when not (persistence/setup.cpp).
 int SetupFromResource(HINSTANCE module, const char* name, HWND control) noexcept;
 
 // Design hosts: the host kind (0 = none), a configuration handed to a new window (1 = creation
