@@ -23,9 +23,7 @@ void CancelPressStates() noexcept {}
 
 int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
 
-int DetectDesignHost(HWND) noexcept { return 0; }
-int TakeOverConfiguration(HWND) noexcept { return 0; }
-int HandOverConfiguration(HWND) noexcept { return 0; }
-void RememberDesignedDialog(HWND) noexcept {}
+int SaveConfigurationDialog(HWND, HWND, char*) noexcept { return 0; }
+int LoadConfigurationDialog(HWND, HWND, char*) noexcept { return 0; }
 
 }  // namespace lattice

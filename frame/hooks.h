@@ -116,4 +116,11 @@ int TakeOverConfiguration(HWND window) noexcept;
 int HandOverConfiguration(HWND window) noexcept;
 void RememberDesignedDialog(HWND dialog) noexcept;
 
+// Configuration scripts: the "Save..." and "Load..." dialogs of the style dialog for a control
+// (null when the host lets no control be found) with its resource name (up to 256 bytes, may
+// be changed in place). 1 when a file was written or a configuration loaded, 0 when the user
+// cancelled. Defaults: 0.
+int SaveConfigurationDialog(HWND owner, HWND control, char* name) noexcept;
+int LoadConfigurationDialog(HWND owner, HWND control, char* name) noexcept;
+
 }  // namespace lattice
