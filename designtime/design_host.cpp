@@ -181,9 +181,11 @@ int TakeOverConfiguration(HWND window) noexcept {
   if (kind == kDlgEditHost && parent != nullptr) {
     char text[80] = {};
     GetWindowTextA(window, text, sizeof text);
+    // Finding the new window itself means no other window has its text: the stash windows
+    // are asked next.
     HWND other = FindGridByText(parent, text);
-    if (other != nullptr) {
-      if (other == window || WindowConfig(other) == 0) return 0;
+    if (other != nullptr && other != window) {
+      if (WindowConfig(other) == 0) return 0;
       MoveConfig(other, window);
       return 1;
     }
