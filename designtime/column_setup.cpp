@@ -43,12 +43,9 @@ const char* const kPictures[] = {
     "h:mm:ss p\\m", "h:mm",   "h:mm:ss",      "MM/DD/YY hh:mm:ss",
 };
 
+// One set-up dialog per process: its in-use mark and the snapshot Cancel puts back.
 bool g_inUse = false;
-
-struct SetupDialog {
-  ColumnSetupState* state = nullptr;
-  uint32_t snapshot = 0;
-};
+uint32_t g_snapshot = 0;
 
 int TypeEntryOf(unsigned type) noexcept {
   for (int i = 0; i < kTypeCount; ++i) {
@@ -258,8 +255,7 @@ void PaintBands(HWND dlg, HDC dc) noexcept {
   FillRect(dc, &band, GetSysColorBrush(COLOR_WINDOW));
 }
 
-bool OnCommand(HWND dlg, SetupDialog& d, int id, int code) noexcept {
-  ColumnSetupState& st = *d.state;
+bool OnCommand(HWND dlg, ColumnSetupState& st, int id, int code) noexcept {
   if (code == EN_KILLFOCUS || code == CBN_KILLFOCUS) {
     FieldLostFocus(dlg, id, st);
     return true;
@@ -334,13 +330,13 @@ bool OnCommand(HWND dlg, SetupDialog& d, int id, int code) noexcept {
       RunColumnDialog(ColumnDialog::kSortKeys, dlg, &st);
       return true;
     case IDOK:
-      Ask(st.control, LCM_FREESNAPSHOT, 0, static_cast<LPARAM>(d.snapshot));
-      d.snapshot = 0;
+      Ask(st.control, LCM_FREESNAPSHOT, 0, static_cast<LPARAM>(g_snapshot));
+      g_snapshot = 0;
       EndDialog(dlg, 1);
       return true;
     case IDCANCEL:
-      Ask(st.control, LCM_RESTORE, 0, static_cast<LPARAM>(d.snapshot));
-      d.snapshot = 0;
+      Ask(st.control, LCM_RESTORE, 0, static_cast<LPARAM>(g_snapshot));
+      g_snapshot = 0;
       EndDialog(dlg, 0);
       return true;
     case IDC_HELPBUTTON:
@@ -367,9 +363,7 @@ int OpenColumnSetup(HWND owner, HWND control, int startCol) noexcept {
   state.count = static_cast<uint16_t>(count);
   state.current = static_cast<uint16_t>(count > 0 ? startCol + 1 : 0);
   state.control = control;
-  SetupDialog d;
-  d.state = &state;
-  const INT_PTR result = RunLibraryDialog("ColumnSetupDlg", owner, ColStyleDlgFn, &d);
+  const INT_PTR result = RunLibraryDialog("ColumnSetupDlg", owner, ColStyleDlgFn, &state);
   g_inUse = false;
   if (IsWindow(control)) {
     InvalidateRect(control, nullptr, TRUE);
@@ -386,12 +380,12 @@ extern "C" INT_PTR CALLBACK ColStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPA
   switch (msg) {
     case WM_INITDIALOG: {
       SetWindowLongPtrA(dlg, DWLP_USER, lParam);
-      SetupDialog* d = reinterpret_cast<SetupDialog*>(lParam);
-      if (d == nullptr || d->state == nullptr) {
+      ColumnSetupState* state = reinterpret_cast<ColumnSetupState*>(lParam);
+      if (state == nullptr || !IsWindow(state->control)) {
         EndDialog(dlg, 0);
         return TRUE;
       }
-      ColumnSetupState& st = *d->state;
+      ColumnSetupState& st = *state;
       Ask(st.control, LCM_DELETEALLROWS);
       for (const TypeEntry& t : kTypes) {
         SendDlgItemMessageA(dlg, IDC_CS_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.name));
@@ -420,7 +414,7 @@ extern "C" INT_PTR CALLBACK ColStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPA
         EndDialog(dlg, 0);
         return TRUE;
       }
-      d->snapshot = static_cast<uint32_t>(Ask(st.control, LCM_SNAPSHOT));
+      g_snapshot = static_cast<uint32_t>(Ask(st.control, LCM_SNAPSHOT));
       return TRUE;
     }
     case WM_ERASEBKGND:
@@ -436,9 +430,9 @@ extern "C" INT_PTR CALLBACK ColStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPA
       return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
     }
     case WM_COMMAND: {
-      SetupDialog* d = DialogParam<SetupDialog>(dlg);
-      if (d == nullptr || d->state == nullptr) return FALSE;
-      return OnCommand(dlg, *d, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+      ColumnSetupState* st = DialogParam<ColumnSetupState>(dlg);
+      if (st == nullptr) return FALSE;
+      return OnCommand(dlg, *st, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     }
     default:
       return FALSE;

@@ -7,6 +7,7 @@
 
 namespace lattice {
 
+// The state record: lParam of ColStyleDlgFn and of the column editing dialog procedures.
 struct ColumnSetupState {
   uint16_t count = 0;    // the control's number of columns
   uint16_t current = 0;  // 1-based number of the column shown; 0 without columns
