@@ -472,6 +472,7 @@ extern "C" INT_PTR CALLBACK SortDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPARAM 
       return TRUE;
     }
     for (int k = 0; k < 3; ++k) {
+      SetDlgItemInt(dlg, KeyId(k, IDC_SK_COLUMN), 0, FALSE);
       CheckRadioButton(dlg, KeyId(k, IDC_SK_ASC), KeyId(k, IDC_SK_DESC), KeyId(k, IDC_SK_ASC));
     }
     for (int k = 0; k < 3; ++k) {

@@ -39,7 +39,7 @@ class ColumnSetup : public ::testing::Test {
 TestHost* ColumnSetup::host_ = nullptr;
 
 TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
-  HelpRecorder help;
+  std::string help;
   MakeColumns(grid_, 3);
   SendMessageA(grid_, LCM_SETCOLPICTURE, 2, reinterpret_cast<LPARAM>("0.0000"));
   SendMessageA(grid_, LCM_SETCOLSTYLE, 1, LCCS_CENTER | LCCS_RIGHT | LCCS_FIXED);
@@ -97,7 +97,7 @@ TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
     headingEnabledHidden = d.IsEnabled(dlg, IDC_CS_HEADING);
     formatEnabledHidden = d.IsEnabled(dlg, IDC_CS_FORMAT);
     widthEnabledHidden = d.IsEnabled(dlg, IDC_CS_WIDTH);
-    d.Click(dlg, IDC_HELPBUTTON);
+    help = d.Help(dlg);
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
@@ -134,8 +134,7 @@ TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
   EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLTYPE, 2, 0), LCT_CHECKBOX);
   EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLLENGTH, 2, 0), 4);
   EXPECT_TRUE(ColStyle(grid_, 2) & LCCS_HIDDEN);
-  ASSERT_EQ(help.keywords.size(), 1u);
-  EXPECT_EQ(help.keywords[0], "The Column Configuration Dialog");
+  EXPECT_EQ(help, "Lattice.hlp|The Column Configuration Dialog");
 }
 
 // Cancel after changes, and after a sub-dialog restructured the columns: the columns are as they

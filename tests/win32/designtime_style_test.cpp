@@ -13,7 +13,6 @@
 namespace {
 
 using lattice_test::DialogDriver;
-using lattice_test::HelpRecorder;
 using lattice_test::RunTemplate;
 using lattice_test::TestHost;
 
@@ -105,7 +104,7 @@ TEST_F(StyleDialog, DropDownFollowsSingleRowSelection) {
 // Editable and the drop-down buttons exclude each other; Virtual and Multiple Row too. Help asks
 // for the dialog's keyword; Load and Save without a script dialog, and Cancel, keep the style.
 TEST_F(StyleDialog, ExclusionsHelpAndCancel) {
-  HelpRecorder help;
+  std::string help;
   CCSTYLEA style = {};
   style.flStyle = WS_CHILD | LCS_ROWSELECT | LCS_DROPDOWN | LCS_VIRTUALMEM;
   bool editableAfterDrop = true, dropAfterEditable = true, multiAfterVirtual = true;
@@ -121,7 +120,7 @@ TEST_F(StyleDialog, ExclusionsHelpAndCancel) {
     d.Click(dlg, IDC_ST_VIRTUAL);
     multiAfterVirtual = d.IsChecked(dlg, IDC_ST_SELMULTIROW);
     noneAfterVirtual = d.IsChecked(dlg, IDC_ST_SELNONE);
-    d.Click(dlg, IDC_HELPBUTTON);
+    help = d.Help(dlg);
     d.Press(dlg, IDC_ST_SAVE);
     d.Press(dlg, IDC_ST_LOAD);
     d.Press(dlg, IDCANCEL);
@@ -135,15 +134,13 @@ TEST_F(StyleDialog, ExclusionsHelpAndCancel) {
   EXPECT_FALSE(multiAfterVirtual);
   EXPECT_TRUE(noneAfterVirtual);
   EXPECT_EQ(style.flStyle, static_cast<DWORD>(WS_CHILD | LCS_ROWSELECT | LCS_DROPDOWN | LCS_VIRTUALMEM));
-  ASSERT_EQ(help.keywords.size(), 1u);
-  EXPECT_EQ(help.files[0], "Lattice.hlp");
-  EXPECT_EQ(help.keywords[0], "The Lattice Control Style Dialog");
+  EXPECT_EQ(help, "Lattice.hlp|The Lattice Control Style Dialog");
 }
 
 // The extended style dialog shows the extended style, the label column's resizing and the
 // heading row's resize mode; OK writes exactly what it shows, Cancel nothing.
 TEST_F(StyleDialog, ExtendedStyleDialog) {
-  HelpRecorder help;
+  std::string help;
   HWND grid = host_->CreateGrid(LCS_HGRID | LCS_ROWNUMBERS, 100, 0, 0, 200, 100);
   SendMessageA(grid, LCM_SETEXTSTYLE, 0, 0);
   SendMessageA(grid, LCM_SETCOLSTYLE, LC_LABELCOL, LCCS_CENTER | LCCS_FIXED | LCCS_RESIZE);
@@ -165,7 +162,7 @@ TEST_F(StyleDialog, ExtendedStyleDialog) {
     d.Click(dlg, IDC_XS_COLSWITHIN);
     d.Click(dlg, IDC_XS_HFIXED);
     d.Click(dlg, IDC_XS_LADJUST);
-    d.Click(dlg, IDC_HELPBUTTON);
+    help = d.Help(dlg);
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
@@ -180,8 +177,7 @@ TEST_F(StyleDialog, ExtendedStyleDialog) {
   EXPECT_EQ(SendMessageA(grid, LCM_GETCOLSTYLE, LC_LABELCOL, 0), LCCS_RESIZE) << "centring gone";
   SendMessageA(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
   EXPECT_EQ(SendMessageA(grid, LCM_GETROWRESIZE, LCSEL_CURSOR, 0), LCROWRESIZE_FIXED);
-  ASSERT_EQ(help.keywords.size(), 1u);
-  EXPECT_EQ(help.keywords[0], "The Extended Styles Dialog");
+  EXPECT_EQ(help, "Lattice.hlp|The Extended Styles Dialog");
 
   // Cancel after changes: nothing changes.
   DialogDriver cancel([&](DialogDriver& d) {

@@ -228,7 +228,18 @@ void DialogDriver::Shot(HWND dlg, const char* name) {
   if (!CaptureDialog(dlg, file.c_str())) Fail(std::string("no screenshot of ") + name);
 }
 
+std::string DialogDriver::Help(HWND dlg) {
+  // The recorder lives on this thread, which handles WinHelp's message while it waits for the
+  // click to return.
+  HelpRecorder recorder;
+  Click(dlg, 998);
+  if (recorder.files.size() != 1) Fail("WinHelp was asked " + std::to_string(recorder.files.size()) + " times");
+  return recorder.files[0] + "|" + recorder.keywords[0];
+}
+
 HelpRecorder::HelpRecorder() {
+  turn_ = CreateMutexA(nullptr, FALSE, "LatticeTestWinHelp");
+  if (turn_ != nullptr) WaitForSingleObject(turn_, 60000);
   WNDCLASSA wc = {};
   wc.lpfnWndProc = &HelpRecorder::Proc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -240,7 +251,13 @@ HelpRecorder::HelpRecorder() {
   SetWindowLongPtrA(hwnd_, 0, reinterpret_cast<LONG_PTR>(this));
 }
 
-HelpRecorder::~HelpRecorder() { DestroyWindow(hwnd_); }
+HelpRecorder::~HelpRecorder() {
+  DestroyWindow(hwnd_);
+  if (turn_ != nullptr) {
+    ReleaseMutex(turn_);
+    CloseHandle(turn_);
+  }
+}
 
 LRESULT CALLBACK HelpRecorder::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COPYDATA) {

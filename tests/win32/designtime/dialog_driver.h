@@ -45,6 +45,8 @@ class DialogDriver {
   bool IsEnabled(HWND dlg, int id);
   int Selected(HWND dlg, int id);  // combo box selection
   std::vector<std::string> ListItems(HWND dlg, int id);  // list box or combo box entries
+  // Presses the Help button (id 998) and answers "FILE|KEYWORD" as WinHelp was asked.
+  std::string Help(HWND dlg);
   // A PNG of the dialog next to the test program (dlg-NAME.png).
   void Shot(HWND dlg, const char* name);
   [[noreturn]] void Fail(const std::string& why);
@@ -58,8 +60,9 @@ class DialogDriver {
   std::atomic<bool> done_{false};
 };
 
-// Records what WinHelp is asked: a hidden "MS_WINHELP" window of the test's thread, which WinHelp
-// finds and tells the help file and keyword.
+// Records what WinHelp is asked: a hidden "MS_WINHELP" window, which WinHelp finds and tells the
+// help file and keyword. WinHelp looks for the window among all top-level windows, so test
+// programs running side by side take turns (a named mutex) while one exists.
 class HelpRecorder {
  public:
   HelpRecorder();
@@ -69,6 +72,7 @@ class HelpRecorder {
  private:
   static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
   HWND hwnd_ = nullptr;
+  HANDLE turn_ = nullptr;
 };
 
 }  // namespace lattice_test

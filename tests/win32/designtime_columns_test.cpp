@@ -1,0 +1,159 @@
+// The column restructuring dialogs (insert, copy, move, delete) driven as a developer uses them:
+// the columns afterwards, the range messages, and Cancel changing nothing.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "designtime/design_fixture.h"
+#include "designtime/dialog_ids.h"
+#include "host/test_host.h"
+
+namespace {
+
+using namespace lattice_test;
+
+class ColumnDialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { host_ = new TestHost(400, 200); }
+  static void TearDownTestSuite() {
+    delete host_;
+    host_ = nullptr;
+  }
+  void SetUp() override { grid_ = host_->CreateGrid(LCS_OWNERDEF, 100, 0, 0, 380, 150); }
+  void TearDown() override { DestroyWindow(grid_); }
+  INT_PTR Run(const char* name, DLGPROC proc, SetupState& state) {
+    return RunTemplate(name, proc, host_->hwnd(), &state);
+  }
+  static TestHost* host_;
+  HWND grid_ = nullptr;
+};
+TestHost* ColumnDialogs::host_ = nullptr;
+
+TEST_F(ColumnDialogs, InsertBeforeAColumn) {
+  std::string help;
+  MakeColumns(grid_, 4);
+  SetupState state = StateOf(grid_, 2);
+  std::string count, before;
+  DialogDriver drive([&](DialogDriver& d) {
+    HWND dlg = d.Wait("Insert Columns");
+    count = d.Text(dlg, IDC_CE_COUNT);
+    before = d.Text(dlg, IDC_CE_TARGET);
+    d.Shot(dlg, "insert");
+    d.SetText(dlg, IDC_CE_COUNT, "3");
+    help = d.Help(dlg);
+    d.Press(dlg, IDOK);
+    d.WaitGone(dlg);
+  });
+  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, state), 1);
+  ASSERT_TRUE(drive.Finish()) << drive.error();
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(before, "2");
+  ASSERT_EQ(ColCount(grid_), 7);
+  EXPECT_EQ(Headings(grid_), "A    B C D");
+  for (unsigned c = 1; c <= 3; ++c) {
+    EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLWIDTH, c, 0), 40) << c;
+    EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLEDITSTYLE, c, 0), ES_AUTOHSCROLL) << c;
+  }
+  EXPECT_EQ(help, "Lattice.hlp|Inserting Columns at Design Time");
+}
+
+// A target outside the columns is refused with the range message, titled with the dialog's
+// title; Cancel afterwards changes nothing.
+TEST_F(ColumnDialogs, InsertRefusesABadTargetAndCancelKeepsColumns) {
+  MakeColumns(grid_, 4);
+  SetupState state = StateOf(grid_, 1);
+  std::string message, boxTitle;
+  DialogDriver drive([&](DialogDriver& d) {
+    HWND dlg = d.Wait("Insert Columns");
+    d.SetText(dlg, IDC_CE_TARGET, "0");
+    d.Press(dlg, IDOK);
+    HWND box = d.WaitMessage(dlg, &message);
+    boxTitle = d.Title(box);
+    d.Press(box, IDOK);
+    d.WaitGone(box);
+    d.Press(dlg, IDCANCEL);
+    d.WaitGone(dlg);
+  });
+  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, state), 0);
+  ASSERT_TRUE(drive.Finish()) << drive.error();
+  EXPECT_EQ(message, "Target Column must be between 1 and 4");
+  EXPECT_EQ(boxTitle, "Insert Columns");
+  EXPECT_EQ(Headings(grid_), "A B C D");
+}
+
+TEST_F(ColumnDialogs, CopyBeforeTheFirstColumn) {
+  MakeColumns(grid_, 4);
+  SetupState state = StateOf(grid_, 3);
+  std::string source;
+  DialogDriver drive([&](DialogDriver& d) {
+    HWND dlg = d.Wait("Copy Columns");
+    source = d.Text(dlg, IDC_CE_FIRST);
+    d.Shot(dlg, "copy");
+    d.SetText(dlg, IDC_CE_COUNT, "2");
+    d.Press(dlg, IDOK);
+    d.WaitGone(dlg);
+  });
+  EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, state), 1);
+  ASSERT_TRUE(drive.Finish()) << drive.error();
+  EXPECT_EQ(source, "3");
+  EXPECT_EQ(Headings(grid_), "C C A B C D");
+}
+
+// Moving a block before a column inside it is refused; before the first column it keeps its
+// order.
+TEST_F(ColumnDialogs, MoveABlock) {
+  MakeColumns(grid_, 4);
+  SetupState state = StateOf(grid_, 2);
+  std::string message;
+  DialogDriver drive([&](DialogDriver& d) {
+    HWND dlg = d.Wait("Move Columns");
+    d.Shot(dlg, "move");
+    d.SetText(dlg, IDC_CE_LAST, "3");
+    d.SetText(dlg, IDC_CE_TARGET, "3");
+    d.Press(dlg, IDOK);
+    HWND box = d.WaitMessage(dlg, &message);
+    d.Press(box, IDOK);
+    d.WaitGone(box);
+    d.SetText(dlg, IDC_CE_TARGET, "1");
+    d.Press(dlg, IDOK);
+    d.WaitGone(dlg);
+  });
+  EXPECT_EQ(Run("ColMoveDlg", ColMoveDlgFn, state), 1);
+  ASSERT_TRUE(drive.Finish()) << drive.error();
+  EXPECT_EQ(message, "Ending Column must be outside of the range");
+  EXPECT_EQ(Headings(grid_), "B C A D");
+}
+
+// Delete columns 2 to 4 of five; an ending column before the starting one is refused first.
+TEST_F(ColumnDialogs, DeleteARange) {
+  MakeColumns(grid_, 5);
+  SetupState state = StateOf(grid_, 2);
+  std::string message;
+  DialogDriver drive([&](DialogDriver& d) {
+    HWND dlg = d.Wait("Delete Columns");
+    d.Shot(dlg, "delete");
+    d.SetText(dlg, IDC_CE_LAST, "1");
+    d.Press(dlg, IDOK);
+    HWND box = d.WaitMessage(dlg, &message);
+    d.Press(box, IDOK);
+    d.WaitGone(box);
+    d.SetText(dlg, IDC_CE_LAST, "4");
+    d.Press(dlg, IDOK);
+    d.WaitGone(dlg);
+  });
+  EXPECT_EQ(Run("ColDeleteDlg", ColDeleteDlgFn, state), 1);
+  ASSERT_TRUE(drive.Finish()) << drive.error();
+  EXPECT_EQ(message, "Ending Column must be between 2 and 5");
+  EXPECT_EQ(Headings(grid_), "A E");
+}
+
+// Copy, move and delete need columns: without any they end at once with 0.
+TEST_F(ColumnDialogs, NeedColumns) {
+  MakeColumns(grid_, 0);
+  SetupState state = StateOf(grid_, 0);
+  EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, state), 0);
+  EXPECT_EQ(Run("ColMoveDlg", ColMoveDlgFn, state), 0);
+  EXPECT_EQ(Run("ColDeleteDlg", ColDeleteDlgFn, state), 0);
+}
+
+}  // namespace
