@@ -250,7 +250,9 @@ extern "C" BOOL CALLBACK LatticeStyleFn(HWND parent, LPCCSTYLEA style) {
   state.name = style->szText;
   style->szText[CCHCCTEXT - 1] = '\0';
   if (DetectDesignHost(parent) == kDlgEditHost) state.control = FindGridByText(parent, style->szText);
-  const INT_PTR result = RunLibraryDialog("TableStyleDlg32", parent, TableStyleDlgFn, &state);
+  // Without the editor's window the dialog being designed owns the style dialog.
+  HWND owner = parent != nullptr ? parent : DesignedDialog();
+  const INT_PTR result = RunLibraryDialog("TableStyleDlg32", owner, TableStyleDlgFn, &state);
   if (result != 1) return FALSE;
   style->flStyle = state.result;
   return TRUE;

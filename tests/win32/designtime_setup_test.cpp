@@ -89,7 +89,10 @@ TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
     d.Focus(dlg, IDC_CS_LENGTH);
     d.SetText(dlg, IDC_CS_LENGTH, "12");
     d.Focus(dlg, IDC_CS_NAME);
-    d.Click(dlg, IDC_CS_NEXT);  // column 3: a check box
+    d.Click(dlg, IDC_CS_NEXT);  // column 3: no picture, a check box
+    d.Focus(dlg, IDC_CS_FORMAT);
+    d.Pick(dlg, IDC_CS_FORMAT, 0);
+    d.Focus(dlg, IDC_CS_NAME);
     d.Pick(dlg, IDC_CS_TYPE, 13);
     listEnabledCheck = d.IsEnabled(dlg, IDC_CS_LISTITEMS);
     editEnabledCheck = d.IsEnabled(dlg, IDC_CS_EDITSTYLE);
@@ -131,6 +134,7 @@ TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
   EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLLENGTH, 1, 0), 12);
   EXPECT_EQ(ColStyle(grid_, 1), static_cast<unsigned>(LCCS_HEADRIGHT | LCCS_CENTER | LCCS_RESIZE |
                                                       LCCS_PROTECT | LCCS_LOCKED));
+  EXPECT_EQ(Picture(grid_, 2), "") << "(none) clears the picture";
   EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLTYPE, 2, 0), LCT_CHECKBOX);
   EXPECT_EQ(SendMessageA(grid_, LCM_GETCOLLENGTH, 2, 0), 4);
   EXPECT_TRUE(ColStyle(grid_, 2) & LCCS_HIDDEN);
