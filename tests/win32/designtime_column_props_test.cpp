@@ -14,28 +14,15 @@ namespace {
 
 using namespace lattice_test;
 
-class ColumnProperties : public ::testing::Test {
+class ColumnProperties : public DesignDialogTest {
  protected:
-  static void SetUpTestSuite() { host_ = new TestHost(400, 200); }
-  static void TearDownTestSuite() {
-    delete host_;
-    host_ = nullptr;
-  }
-  void SetUp() override { grid_ = host_->CreateGrid(LCS_OWNERDEF, 100, 0, 0, 380, 150); }
-  void TearDown() override { DestroyWindow(grid_); }
-  INT_PTR Run(const char* name, DLGPROC proc, SetupState& state) {
-    return RunTemplate(name, proc, host_->hwnd(), &state);
-  }
   std::string List(unsigned col) {
     const LRESULT size = SendMessageA(grid_, LCM_GETCOLLISTSIZE, col, 0);
     std::vector<char> text(size > 0 ? static_cast<size_t>(size) + 1 : 1, '\0');
     if (size > 0) SendMessageA(grid_, LCM_GETCOLLIST, col, reinterpret_cast<LPARAM>(text.data()));
     return text.data();
   }
-  static TestHost* host_;
-  HWND grid_ = nullptr;
 };
-TestHost* ColumnProperties::host_ = nullptr;
 
 TEST_F(ColumnProperties, ListBoxItems) {
   std::string help;
@@ -58,7 +45,7 @@ TEST_F(ColumnProperties, ListBoxItems) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ListBoxDlg", ColListDlgFn, state), 1);
+  EXPECT_EQ(Run("ListBoxDlg", ColListDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(after, (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(List(0), "a\tc");
@@ -75,7 +62,7 @@ TEST_F(ColumnProperties, ListBoxItems) {
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ListBoxDlg", ColListDlgFn, state), 0);
+  EXPECT_EQ(Run("ListBoxDlg", ColListDlgFn, &state), 0);
   ASSERT_TRUE(cancel.Finish()) << cancel.error();
   EXPECT_EQ(shown, (std::vector<std::string>{"x", "", "y", ""}));
   EXPECT_EQ(List(1), "x\t\ty\t");
@@ -100,7 +87,7 @@ TEST_F(ColumnProperties, EditingStyleIsExactlyTheCheckedBits) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("EditDlg", EditStyleDlgFn, state), 1);
+  EXPECT_EQ(Run("EditDlg", EditStyleDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_TRUE(upper);
   EXPECT_TRUE(auto_);
@@ -149,7 +136,7 @@ TEST_F(ColumnProperties, SortKeys) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("SortDlg", SortDlgFn, state), 1);
+  EXPECT_EQ(Run("SortDlg", SortDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(fields, "000");
   EXPECT_TRUE(key1);
@@ -175,7 +162,7 @@ TEST_F(ColumnProperties, SortKeys) {
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("SortDlg", SortDlgFn, state), 0);
+  EXPECT_EQ(Run("SortDlg", SortDlgFn, &state), 0);
   ASSERT_TRUE(show.Finish()) << show.error();
   EXPECT_EQ(again, "2");
   EXPECT_TRUE(descending);

@@ -12,22 +12,7 @@ namespace {
 
 using namespace lattice_test;
 
-class ColumnDialogs : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { host_ = new TestHost(400, 200); }
-  static void TearDownTestSuite() {
-    delete host_;
-    host_ = nullptr;
-  }
-  void SetUp() override { grid_ = host_->CreateGrid(LCS_OWNERDEF, 100, 0, 0, 380, 150); }
-  void TearDown() override { DestroyWindow(grid_); }
-  INT_PTR Run(const char* name, DLGPROC proc, SetupState& state) {
-    return RunTemplate(name, proc, host_->hwnd(), &state);
-  }
-  static TestHost* host_;
-  HWND grid_ = nullptr;
-};
-TestHost* ColumnDialogs::host_ = nullptr;
+using ColumnDialogs = DesignDialogTest;
 
 TEST_F(ColumnDialogs, InsertBeforeAColumn) {
   std::string help;
@@ -44,7 +29,7 @@ TEST_F(ColumnDialogs, InsertBeforeAColumn) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, state), 1);
+  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(count, "1");
   EXPECT_EQ(before, "2");
@@ -74,7 +59,7 @@ TEST_F(ColumnDialogs, InsertRefusesABadTargetAndCancelKeepsColumns) {
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, state), 0);
+  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, &state), 0);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(message, "Target Column must be between 1 and 4");
   EXPECT_EQ(boxTitle, "Insert Columns");
@@ -93,7 +78,7 @@ TEST_F(ColumnDialogs, CopyBeforeTheFirstColumn) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, state), 1);
+  EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(source, "3");
   EXPECT_EQ(Headings(grid_), "C C A B C D");
@@ -118,7 +103,7 @@ TEST_F(ColumnDialogs, MoveABlock) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ColMoveDlg", ColMoveDlgFn, state), 1);
+  EXPECT_EQ(Run("ColMoveDlg", ColMoveDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(message, "Ending Column must be outside of the range");
   EXPECT_EQ(Headings(grid_), "B C A D");
@@ -141,7 +126,7 @@ TEST_F(ColumnDialogs, DeleteARange) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("ColDeleteDlg", ColDeleteDlgFn, state), 1);
+  EXPECT_EQ(Run("ColDeleteDlg", ColDeleteDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(message, "Ending Column must be between 2 and 5");
   EXPECT_EQ(Headings(grid_), "A E");
@@ -151,9 +136,9 @@ TEST_F(ColumnDialogs, DeleteARange) {
 TEST_F(ColumnDialogs, NeedColumns) {
   MakeColumns(grid_, 0);
   SetupState state = StateOf(grid_, 0);
-  EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, state), 0);
-  EXPECT_EQ(Run("ColMoveDlg", ColMoveDlgFn, state), 0);
-  EXPECT_EQ(Run("ColDeleteDlg", ColDeleteDlgFn, state), 0);
+  EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, &state), 0);
+  EXPECT_EQ(Run("ColMoveDlg", ColMoveDlgFn, &state), 0);
+  EXPECT_EQ(Run("ColDeleteDlg", ColDeleteDlgFn, &state), 0);
 }
 
 }  // namespace

@@ -21,22 +21,7 @@ std::vector<unsigned char> ConfigBytes(HWND grid) {
   return bytes;
 }
 
-class ColumnSetup : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { host_ = new TestHost(500, 300); }
-  static void TearDownTestSuite() {
-    delete host_;
-    host_ = nullptr;
-  }
-  void SetUp() override {
-    grid_ = host_->CreateGrid(LCS_OWNERDEF | LCS_HGRID | LCS_VGRID, 100, 0, 0, 480, 200);
-  }
-  void TearDown() override { DestroyWindow(grid_); }
-  INT_PTR Run(SetupState& state) { return RunTemplate("ColumnSetupDlg", ColStyleDlgFn, host_->hwnd(), &state); }
-  static TestHost* host_;
-  HWND grid_ = nullptr;
-};
-TestHost* ColumnSetup::host_ = nullptr;
+using ColumnSetup = DesignDialogTest;
 
 TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
   std::string help;
@@ -104,7 +89,7 @@ TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run(state), 1);
+  EXPECT_EQ(Run("ColumnSetupDlg", ColStyleDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(title1, "Configure Column 2 of 3");
   EXPECT_EQ(title2, "Configure Column 3 of 3");
@@ -167,7 +152,7 @@ TEST_F(ColumnSetup, CancelRestoresTheColumns) {
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run(state), 0);
+  EXPECT_EQ(Run("ColumnSetupDlg", ColStyleDlgFn, &state), 0);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(titleAfterDelete, "Configure Column 1 of 1");
   EXPECT_EQ(ColCount(grid_), 2);
@@ -207,7 +192,7 @@ TEST_F(ColumnSetup, WithoutColumnsOnlyInsert) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run(state), 1);
+  EXPECT_EQ(Run("ColumnSetupDlg", ColStyleDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(title, "Configure Column 0 of 0");
   EXPECT_EQ(disabled.size(), 18u);

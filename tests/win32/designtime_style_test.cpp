@@ -13,7 +13,7 @@
 namespace {
 
 using lattice_test::DialogDriver;
-using lattice_test::RunTemplate;
+using lattice_test::DesignDialogTest;
 using lattice_test::TestHost;
 
 TEST(CustomControlInfo, DescribesTheClassAndItsStyles) {
@@ -54,16 +54,7 @@ TEST(CustomControlInfo, DescribesTheClassAndItsStyles) {
   }
 }
 
-class StyleDialog : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { host_ = new TestHost(300, 200); }
-  static void TearDownTestSuite() {
-    delete host_;
-    host_ = nullptr;
-  }
-  static TestHost* host_;
-};
-TestHost* StyleDialog::host_ = nullptr;
+using StyleDialog = DesignDialogTest;
 
 // The drop-down buttons follow the selection; choosing Single Col takes them away. OK composes
 // the style from the buttons alone.
@@ -141,7 +132,7 @@ TEST_F(StyleDialog, ExclusionsHelpAndCancel) {
 // heading row's resize mode; OK writes exactly what it shows, Cancel nothing.
 TEST_F(StyleDialog, ExtendedStyleDialog) {
   std::string help;
-  HWND grid = host_->CreateGrid(LCS_HGRID | LCS_ROWNUMBERS, 100, 0, 0, 200, 100);
+  HWND grid = grid_;
   SendMessageA(grid, LCM_SETEXTSTYLE, 0, 0);
   SendMessageA(grid, LCM_SETCOLSTYLE, LC_LABELCOL, LCCS_CENTER | LCCS_FIXED | LCCS_RESIZE);
   bool allClear = false, rowsWithin = false, ctrlTab = false, labelFixed = false, headDefault = false;
@@ -166,7 +157,7 @@ TEST_F(StyleDialog, ExtendedStyleDialog) {
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(RunTemplate("ExtStyleDlg", ExtStyleDlgFn, host_->hwnd(), grid), 1);
+  EXPECT_EQ(Run("ExtStyleDlg", ExtStyleDlgFn, grid), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_TRUE(allClear);
   EXPECT_TRUE(rowsWithin);
@@ -188,13 +179,12 @@ TEST_F(StyleDialog, ExtendedStyleDialog) {
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(RunTemplate("ExtStyleDlg", ExtStyleDlgFn, host_->hwnd(), grid), 0);
+  EXPECT_EQ(Run("ExtStyleDlg", ExtStyleDlgFn, grid), 0);
   ASSERT_TRUE(cancel.Finish()) << cancel.error();
   EXPECT_EQ(SendMessageA(grid, LCM_GETEXTSTYLE, 0, 0), LCXS_ENDTAB | LCXS_ROWRESIZE | LCXS_COLUMNWISE);
   EXPECT_EQ(SendMessageA(grid, LCM_GETCOLSTYLE, LC_LABELCOL, 0), LCCS_RESIZE);
   SendMessageA(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
   EXPECT_EQ(SendMessageA(grid, LCM_GETROWRESIZE, LCSEL_CURSOR, 0), LCROWRESIZE_FIXED);
-  DestroyWindow(grid);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "designtime/dialog_driver.h"
+#include "host/test_host.h"
 #include "lattice.h"
 
 namespace lattice_test {
@@ -65,5 +68,25 @@ inline void MakeColumns(HWND grid, int n) {
     SendMessageA(grid, LCM_SETCOLHEADING, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(text));
   }
 }
+
+// One host window per test program (mapping a window costs time under Wine), a fresh grid with
+// custom headings per test, and the library's dialog templates run over the host.
+class DesignDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { host_ = new TestHost(500, 300); }
+  static void TearDownTestSuite() {
+    delete host_;
+    host_ = nullptr;
+  }
+  void SetUp() override {
+    grid_ = host_->CreateGrid(LCS_OWNERDEF | LCS_HGRID | LCS_VGRID, 100, 0, 0, 480, 200);
+  }
+  void TearDown() override { DestroyWindow(grid_); }
+  INT_PTR Run(const char* name, DLGPROC proc, const void* param) {
+    return RunTemplate(name, proc, host_->hwnd(), param);
+  }
+  inline static TestHost* host_ = nullptr;
+  HWND grid_ = nullptr;
+};
 
 }  // namespace lattice_test

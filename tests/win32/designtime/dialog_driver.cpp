@@ -181,41 +181,6 @@ std::vector<std::string> DialogDriver::ListItems(HWND dlg, int id) {
   return items;
 }
 
-// The dialog's client area with its controls as the screen shows it (without a window manager
-// there is no caption to show).
-bool CaptureDialog(HWND dlg, const wchar_t* path) {
-  RECT cr = {};
-  GetClientRect(dlg, &cr);
-  const int w = cr.right, h = cr.bottom;
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ReleaseDC(nullptr, screen);
-  if (dib == nullptr) {
-    DeleteDC(mem);
-    return false;
-  }
-  HGDIOBJ old = SelectObject(mem, dib);
-  HDC client = GetDC(dlg);
-  BitBlt(mem, 0, 0, w, h, client, 0, 0, SRCCOPY);
-  ReleaseDC(dlg, client);
-  GdiFlush();
-  for (int i = 0; i < w * h; ++i) static_cast<unsigned char*>(bits)[i * 4 + 3] = 255;
-  const bool ok = SavePixelsAsPng(bits, w, h, path);
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
-  return ok;
-}
-
 void DialogDriver::Shot(HWND dlg, const char* name) {
   RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   Sleep(400);  // let the dialog's thread paint
@@ -225,7 +190,8 @@ void DialogDriver::Shot(HWND dlg, const char* name) {
   file = file.substr(0, file.find_last_of(L"\\/") + 1) + L"dlg-";
   for (const char* p = name; *p != '\0'; ++p) file.push_back(static_cast<wchar_t>(*p));
   file += L".png";
-  if (!CaptureDialog(dlg, file.c_str())) Fail(std::string("no screenshot of ") + name);
+  // The client area with the controls (without a window manager there is no caption to show).
+  if (!SaveWindowAsPng(dlg, file.c_str(), true)) Fail(std::string("no screenshot of ") + name);
 }
 
 std::string DialogDriver::Help(HWND dlg) {
