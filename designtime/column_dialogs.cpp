@@ -30,19 +30,6 @@ class RedrawOff {
   HWND control_;
 };
 
-// Common handling of Help and Cancel; true when the command was one of them.
-bool CommonCommand(HWND dlg, int id, const char* keyword) noexcept {
-  if (id == IDCANCEL) {
-    EndDialog(dlg, 0);
-    return true;
-  }
-  if (id == IDC_HELPBUTTON) {
-    ShowHelpKeyword(dlg, keyword);
-    return true;
-  }
-  return false;
-}
-
 void Fail(HWND dlg, const char* text) noexcept { DialogMessage(dlg, text, 79); }
 
 bool BeforeChosen(HWND dlg) noexcept { return Checked(dlg, IDC_CE_BEFORE); }
@@ -227,7 +214,7 @@ INT_PTR RestructureProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam, Column
   }
   if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
   const int id = LOWORD(wParam);
-  if (CommonCommand(dlg, id, r.keyword)) return TRUE;
+  if (CancelOrHelp(dlg, id, r.keyword)) return TRUE;
   const ColumnSetupState* st = State(dlg);
   if (id == IDOK && st != nullptr) {
     r.ok(dlg, *st);
@@ -411,7 +398,7 @@ extern "C" INT_PTR CALLBACK ColListDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPAR
   }
   if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
   const int id = LOWORD(wParam);
-  if (CommonCommand(dlg, id, "Setting List Box Items at Design Time")) return TRUE;
+  if (CancelOrHelp(dlg, id, "Setting List Box Items at Design Time")) return TRUE;
   const ColumnSetupState* st = State(dlg);
   if (st == nullptr) return FALSE;
   HWND list = GetDlgItem(dlg, IDC_LB_ITEMS);
@@ -450,7 +437,7 @@ extern "C" INT_PTR CALLBACK EditStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LP
   }
   if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
   const int id = LOWORD(wParam);
-  if (CommonCommand(dlg, id, "Setting Editing Style at Design Time")) return TRUE;
+  if (CancelOrHelp(dlg, id, "Setting Editing Style at Design Time")) return TRUE;
   const ColumnSetupState* st = State(dlg);
   if (id != IDOK || st == nullptr) return FALSE;
   DWORD s = 0;
@@ -500,7 +487,7 @@ extern "C" INT_PTR CALLBACK SortDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPARAM 
     return TRUE;
   }
   if (code != BN_CLICKED) return FALSE;
-  if (CommonCommand(dlg, id, "Defining Sorting at Design Time")) return TRUE;
+  if (CancelOrHelp(dlg, id, "Defining Sorting at Design Time")) return TRUE;
   if (id == IDOK) {
     SortOk(dlg, *d);
     return TRUE;

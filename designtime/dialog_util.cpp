@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "designtime/dialog_ids.h"
 #include "frame/library.h"
 #include "lattice.h"
 
@@ -14,6 +15,18 @@ INT_PTR RunLibraryDialog(const char* name, HWND owner, DLGPROC proc, void* param
 
 void ShowHelpKeyword(HWND dialog, const char* keyword) noexcept {
   WinHelpA(dialog, LATTICE_HELPFILE, HELP_KEY, reinterpret_cast<ULONG_PTR>(keyword));
+}
+
+bool CancelOrHelp(HWND dialog, int id, const char* keyword) noexcept {
+  if (id == IDCANCEL) {
+    EndDialog(dialog, 0);
+    return true;
+  }
+  if (id == IDC_HELPBUTTON) {
+    ShowHelpKeyword(dialog, keyword);
+    return true;
+  }
+  return false;
 }
 
 void DialogMessage(HWND dialog, const char* text, int titleChars) noexcept {

@@ -19,6 +19,9 @@ T* DialogParam(HWND dialog) noexcept {
 // WinHelp on "Lattice.hlp" at the keyword.
 void ShowHelpKeyword(HWND dialog, const char* keyword) noexcept;
 
+// Cancel ends the dialog with 0, Help asks for the keyword; true when the command was one of them.
+bool CancelOrHelp(HWND dialog, int id, const char* keyword) noexcept;
+
 // A message box titled with the dialog's own title (at most titleChars characters of it).
 void DialogMessage(HWND dialog, const char* text, int titleChars) noexcept;
 

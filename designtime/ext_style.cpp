@@ -83,18 +83,9 @@ extern "C" INT_PTR CALLBACK ExtStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPA
   }
   if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
   HWND control = reinterpret_cast<HWND>(GetWindowLongPtrA(dlg, DWLP_USER));
-  switch (LOWORD(wParam)) {
-    case IDOK:
-      ExtStyleOk(dlg, control);
-      EndDialog(dlg, 1);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dlg, 0);
-      return TRUE;
-    case IDC_HELPBUTTON:
-      ShowHelpKeyword(dlg, "The Extended Styles Dialog");
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  if (CancelOrHelp(dlg, LOWORD(wParam), "The Extended Styles Dialog")) return TRUE;
+  if (LOWORD(wParam) != IDOK) return FALSE;
+  ExtStyleOk(dlg, control);
+  EndDialog(dlg, 1);
+  return TRUE;
 }

@@ -157,6 +157,7 @@ INT_PTR CALLBACK TableStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
       if (state == nullptr) return FALSE;
       const int id = LOWORD(wParam);
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+      if (CancelOrHelp(dlg, id, "The Lattice Control Style Dialog")) return TRUE;
       switch (id) {
         case IDC_ST_EDITABLE:
           if (Checked(dlg, IDC_ST_EDITABLE) &&
@@ -203,12 +204,6 @@ INT_PTR CALLBACK TableStyleDlgFn(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
         case IDOK:
           state->result = ComposeStyle(dlg);
           EndDialog(dlg, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dlg, 0);
-          return TRUE;
-        case IDC_HELPBUTTON:
-          ShowHelpKeyword(dlg, "The Lattice Control Style Dialog");
           return TRUE;
         default:
           return FALSE;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "designtime/design_fixture.h"
 #include "designtime/dialog_ids.h"
 #include "host/test_host.h"
@@ -69,11 +71,17 @@ TEST_F(ColumnDialogs, InsertRefusesABadTargetAndCancelKeepsColumns) {
 TEST_F(ColumnDialogs, CopyBeforeTheFirstColumn) {
   MakeColumns(grid_, 4);
   SetupState state = StateOf(grid_, 3);
-  std::string source;
+  std::string source, message;
   DialogDriver drive([&](DialogDriver& d) {
     HWND dlg = d.Wait("Copy Columns");
     source = d.Text(dlg, IDC_CE_FIRST);
     d.Shot(dlg, "copy");
+    d.SetText(dlg, IDC_CE_FIRST, "9");
+    d.Press(dlg, IDOK);
+    HWND box = d.WaitMessage(dlg, &message);
+    d.Press(box, IDOK);
+    d.WaitGone(box);
+    d.SetText(dlg, IDC_CE_FIRST, "3");
     d.SetText(dlg, IDC_CE_COUNT, "2");
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
@@ -81,6 +89,7 @@ TEST_F(ColumnDialogs, CopyBeforeTheFirstColumn) {
   EXPECT_EQ(Run("ColCopyDlg", ColCopyDlgFn, &state), 1);
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(source, "3");
+  EXPECT_EQ(message, "Source Column must be between 1 and 4");
   EXPECT_EQ(Headings(grid_), "C C A B C D");
 }
 
@@ -130,6 +139,35 @@ TEST_F(ColumnDialogs, DeleteARange) {
   ASSERT_TRUE(drive.Finish()) << drive.error();
   EXPECT_EQ(message, "Ending Column must be between 2 and 5");
   EXPECT_EQ(Headings(grid_), "A E");
+}
+
+// A control that refuses the insertion (large memory model with rows: its column layout is
+// frozen) is reported, and the dialog stays open.
+TEST_F(ColumnDialogs, RefusedInsertionIsReported) {
+  MakeColumns(grid_, 1);
+  SendMessageA(grid_, LCM_SETCOLTYPE, 0, LCT_INT4);
+  const LRESULT style = SendMessageA(grid_, LCM_GETSTYLE, 0, 0);
+  SendMessageA(grid_, LCM_SETSTYLE, 0, style | LCS_LARGEDATA);
+  std::vector<char> row(16, 0);
+  SendMessageA(grid_, LCM_SETCURSOR, 0, LC_APPENDROW);
+  ASSERT_GE(SendMessageA(grid_, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(row.data())), 0);
+  SetupState state = StateOf(grid_, 1);
+  std::string message, title;
+  DialogDriver drive([&](DialogDriver& d) {
+    HWND dlg = d.Wait("Insert Columns");
+    d.Press(dlg, IDOK);
+    HWND box = d.WaitMessage(dlg, &message);
+    title = d.Title(box);
+    d.Press(box, IDOK);
+    d.WaitGone(box);
+    d.Press(dlg, IDCANCEL);
+    d.WaitGone(dlg);
+  });
+  EXPECT_EQ(Run("ColInsertDlg", ColInsertDlgFn, &state), 0);
+  ASSERT_TRUE(drive.Finish()) << drive.error();
+  EXPECT_EQ(message, "Can't insert columns");
+  EXPECT_EQ(title, "Insert Columns");
+  EXPECT_EQ(ColCount(grid_), 1);
 }
 
 // Copy, move and delete need columns: without any they end at once with 0.
