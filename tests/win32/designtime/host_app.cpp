@@ -1,6 +1,8 @@
 // A dialog editor stand-in: the same program runs under the module file names that the control
 // recognises as design hosts (copies named DIALOG.EXE, DLGEDIT.EXE, WORKSHOP.EXE, APSTUDIO.EXE,
-// VB.EXE; one in a folder whose name has a dot) and under its own name, as an application. It
+// PGWB.EXE, VP.EXE, vwpaint.EXE, VB.EXE; one in a folder whose name has a dot; WORKSHOP2.EXE,
+// whose first eight characters name a host, and DIALOGUE.EXE, whose don't) and under its own
+// name, as an application. It
 // builds a dialog with a grid, configures it, destroys and re-creates the grid's window as an
 // editor does, and checks what the control kept. The windows stay hidden: nothing is mapped.
 #include <windows.h>
@@ -18,13 +20,14 @@ namespace {
 
 using lattice_test::Diagnostics;
 
-// The host name this copy runs under: the file name without folder and extension, upper case.
+// The host name this copy runs under: the file name without folder and extension, at most 8
+// characters, upper case.
 std::string HostName() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string name = path;
   name = name.substr(name.find_last_of("\\/:") + 1);
-  name = name.substr(0, name.rfind('.'));
+  name = name.substr(0, name.rfind('.')).substr(0, 8);
   for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   return name;
 }
@@ -33,7 +36,7 @@ int ExpectedKind(const char* gridText) {
   const std::string h = HostName();
   if (h == "DIALOG") return 1;
   if (h == "DLGEDIT") return 2;
-  if (h == "APSTUDIO") return 3;
+  if (h == "APSTUDIO" || h == "PGWB" || h == "VWPAINT" || h == "VP") return 3;
   if (h == "VB") return std::strcmp(gridText, "MKDesignLattice") == 0 ? 3 : 0;
   if (h == "WORKSHOP") return 4;
   return 0;
