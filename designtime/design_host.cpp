@@ -64,9 +64,10 @@ bool Matches(HWND stash, HWND control, int kind) noexcept {
 }
 
 // Moves a configuration from one window to another; the receiver's own record, if any, goes.
-void MoveConfig(HWND from, HWND to) noexcept {
+// Only a live handle the sender really holds is moved.
+bool MoveConfig(HWND from, HWND to) noexcept {
   const ConfigHandle handle = WindowConfig(from);
-  if (handle == 0) return;
+  if (handle == 0 || !IsLiveConfig(handle) || ConfigHolder(handle) != from) return false;
   DetachConfig(from);
   const ConfigHandle held = WindowConfig(to);
   if (held != 0 && ConfigHolder(held) == to) {
@@ -75,9 +76,17 @@ void MoveConfig(HWND from, HWND to) noexcept {
   }
   AttachConfig(to, handle);
   InvalidateRect(to, nullptr, TRUE);
+  return true;
 }
 
-bool IsGrid(HWND window) noexcept { return window != nullptr && HasClass(window, LATTICE_CLASS); }
+// A grid control of this process (windows of other processes hold handles that mean nothing
+// here).
+bool IsGrid(HWND window) noexcept {
+  if (window == nullptr || !HasClass(window, LATTICE_CLASS)) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId();
+}
 
 // The child at position `index` of a parent, windows of class "Drag" not counted.
 HWND ChildAt(HWND parent, int index) noexcept {
@@ -102,10 +111,7 @@ bool HandOverToRebuiltDialog(HWND control) noexcept {
   for (HWND d = GetWindow(parent, GW_HWNDFIRST); d != nullptr; d = GetWindow(d, GW_HWNDNEXT)) {
     if (d == parent || !HasClass(d, "#32770") || GetParent(d) != owner) continue;
     HWND counterpart = ChildAt(d, index);
-    if (IsGrid(counterpart) && counterpart != control) {
-      MoveConfig(control, counterpart);
-      return true;
-    }
+    if (IsGrid(counterpart) && counterpart != control) return MoveConfig(control, counterpart);
   }
   return false;
 }
@@ -186,8 +192,7 @@ int TakeOverConfiguration(HWND window) noexcept {
     HWND other = FindGridByText(parent, text);
     if (other != nullptr && other != window) {
       if (WindowConfig(other) == 0) return 0;
-      MoveConfig(other, window);
-      return 1;
+      if (MoveConfig(other, window)) return 1;
     }
   }
 
@@ -234,8 +239,7 @@ int HandOverConfiguration(HWND window) noexcept {
       const StashData d = ReadStash(s);
       // The waiting control must still be a grid without a configuration of its own.
       if (Matches(s, window, kind) && d.config == 0 && d.control != window && IsWindow(d.control) &&
-          IsGrid(d.control) && WindowConfig(d.control) == 0) {
-        MoveConfig(window, d.control);
+          IsGrid(d.control) && WindowConfig(d.control) == 0 && MoveConfig(window, d.control)) {
         DestroyStash(s);
         return 1;
       }
