@@ -270,6 +270,31 @@ TEST_F(DesignHost, StashMatching) {
   EXPECT_EQ(Cols(elsewhere), 2);
 }
 
+// A grid whose parent is a top-level window has no grandparent to hold a stash window: its
+// configuration goes with it, as without a design host.
+TEST_F(DesignHost, NoPlaceForAStash) {
+  const int kind = ExpectedKind("Grid1");
+  if (kind != 1 && kind != 2 && kind != 4) GTEST_SKIP() << "hosts with stash windows only";
+  struct {
+    DLGTEMPLATE t;
+    WORD menu, cls, title;
+  } tpl = {};
+  tpl.t.style = WS_POPUP;
+  tpl.t.cx = 100;
+  tpl.t.cy = 100;
+  HWND top = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.t, nullptr, DialogProc, 0);
+  const long before = Diagnostics().records;
+  HWND grid = NewGrid(top, 10);
+  ASSERT_NE(grid, nullptr);
+  if (kind == 4) {
+    EXPECT_EQ(Diagnostics().records, before + 1) << "no stash to wait in: a record of its own";
+  }
+  Configure(grid);
+  DestroyWindow(grid);
+  EXPECT_EQ(Diagnostics().records, before);
+  DestroyWindow(top);
+}
+
 // DLGEDIT: a control re-created with the same window text takes the configuration of the one
 // with that text; a dying control hands its configuration to the control at its place in a
 // rebuilt dialog (windows of class "Drag" not counted).
