@@ -98,7 +98,7 @@ TEST_F(ColumnProperties, EditingStyleIsExactlyTheCheckedBits) {
 
 // Without sort keys the three fields show 0 and only key 1 can be used; a column number beyond
 // the columns is refused when the field is left; key 1 on column 2, descending and case
-// insensitive, sorts the rows.
+// insensitive, becomes that column's sort key with its style bits.
 TEST_F(ColumnProperties, SortKeys) {
   std::string help;
   MakeColumns(grid_, 2);
@@ -150,24 +150,36 @@ TEST_F(ColumnProperties, SortKeys) {
   EXPECT_EQ(SendMessageA(grid_, LCM_GETSORTKEY, 0, 1), 1);
   EXPECT_EQ(help, "Lattice.hlp|Defining Sorting at Design Time");
 
-  // Shown again: key 1 on column 2, descending and case insensitive, key 2 open.
-  std::string again;
-  bool descending = false, caseI = false, key2Open = false;
+  // Shown again: key 1 on column 2, descending and case insensitive, key 2 open. Key 1 set to
+  // 0 closes keys 2 and 3; OK then leaves the keys as they were (the dialog removes none).
+  std::string again, key2Field;
+  bool descending = false, caseI = false, key2Open = false, key2Closed = false;
   DialogDriver show([&](DialogDriver& d) {
     HWND dlg = d.Wait("Sorting Information");
     again = d.Text(dlg, 100);
     descending = d.IsChecked(dlg, 102);
     caseI = d.IsChecked(dlg, 103);
     key2Open = d.IsEnabled(dlg, 104);
-    d.Press(dlg, IDCANCEL);
+    d.Focus(dlg, 104);
+    d.SetText(dlg, 104, "1");
+    d.Focus(dlg, 100);
+    d.SetText(dlg, 100, "0");
+    d.Focus(dlg, 101);
+    key2Closed = !d.IsEnabled(dlg, 104) && !d.IsEnabled(dlg, 108);
+    key2Field = d.Text(dlg, 104);
+    d.Press(dlg, IDOK);
     d.WaitGone(dlg);
   });
-  EXPECT_EQ(Run("SortDlg", SortDlgFn, &state), 0);
+  EXPECT_EQ(Run("SortDlg", SortDlgFn, &state), 1);
   ASSERT_TRUE(show.Finish()) << show.error();
   EXPECT_EQ(again, "2");
   EXPECT_TRUE(descending);
   EXPECT_TRUE(caseI);
   EXPECT_TRUE(key2Open);
+  EXPECT_TRUE(key2Closed);
+  EXPECT_EQ(key2Field, "0");
+  EXPECT_EQ(SendMessageA(grid_, LCM_GETSORTKEY, 0, 1), 1);
+  EXPECT_EQ(SendMessageA(grid_, LCM_GETSORTKEY, 0, 2), LCERR_NONE);
 }
 
 }  // namespace
