@@ -131,6 +131,10 @@ TEST_F(ColumnSetup, EditsColumnsAndKeepsThemOnOk) {
 TEST_F(ColumnSetup, CancelRestoresTheColumns) {
   MakeColumns(grid_, 2);
   SendMessageA(grid_, LCM_SETCOLWIDTH, 0, 50);
+  SendMessageA(grid_, LCM_SETCOLTYPE, 1, LCT_INT2);
+  std::vector<char> row(16, 0);
+  SendMessageA(grid_, LCM_SETCURSOR, 0, LC_APPENDROW);
+  ASSERT_GE(SendMessageA(grid_, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(row.data())), 0);
   const std::vector<unsigned char> before = ConfigBytes(grid_);
   SetupState state = StateOf(grid_, 1);
   std::string titleAfterDelete;
@@ -158,6 +162,7 @@ TEST_F(ColumnSetup, CancelRestoresTheColumns) {
   EXPECT_EQ(ColCount(grid_), 2);
   EXPECT_EQ(ConfigBytes(grid_), before);
   EXPECT_EQ(Headings(grid_), "A B");
+  EXPECT_EQ(SendMessageA(grid_, LCM_GETROWCOUNT, 0, 0), 0) << "rows deleted on entry stay deleted";
 }
 
 // Without columns only Insert, OK, Cancel and Help can be used; inserting columns brings the
