@@ -186,6 +186,8 @@ TEST_F(DesignHost, ConfigurationSurvivesRecreation) {
     EXPECT_EQ(GetWindowWord(s, 12), 200);
     EXPECT_EQ(GetWindowWord(s, 14), 100);
     EXPECT_EQ(GetWindowLongA(s, 16), 0) << "fresh until its confirmation came back";
+    SendMessageA(s, WM_USER + 1, 0, GetWindowLongA(s, 0) + 1);
+    EXPECT_EQ(GetWindowLongA(s, 16), 0) << "a confirmation of another configuration";
     EXPECT_EQ(reinterpret_cast<HWND>(static_cast<LONG_PTR>(GetWindowLongA(s, 20))), grid);
     Pump();
     EXPECT_EQ(GetWindowLongA(s, 16), 1);
