@@ -170,6 +170,32 @@ TEST_F(ColumnDialogs, RefusedInsertionIsReported) {
   EXPECT_EQ(ColCount(grid_), 1);
 }
 
+// Cancel after typing changes nothing, whichever dialog it is.
+TEST_F(ColumnDialogs, CancelChangesNothing) {
+  struct Case {
+    const char* name;
+    DLGPROC proc;
+    const char* title;
+  };
+  const Case cases[] = {{"ColCopyDlg", ColCopyDlgFn, "Copy Columns"},
+                        {"ColMoveDlg", ColMoveDlgFn, "Move Columns"},
+                        {"ColDeleteDlg", ColDeleteDlgFn, "Delete Columns"}};
+  for (const Case& c : cases) {
+    MakeColumns(grid_, 3);
+    SetupState state = StateOf(grid_, 1);
+    DialogDriver drive([&](DialogDriver& d) {
+      HWND dlg = d.Wait(c.title);
+      d.SetText(dlg, IDC_CE_FIRST, "1");
+      d.SetText(dlg, c.proc == ColCopyDlgFn ? IDC_CE_COUNT : IDC_CE_LAST, "2");
+      d.Press(dlg, IDCANCEL);
+      d.WaitGone(dlg);
+    });
+    EXPECT_EQ(Run(c.name, c.proc, &state), 0) << c.name;
+    ASSERT_TRUE(drive.Finish()) << drive.error();
+    EXPECT_EQ(Headings(grid_), "A B C") << c.name;
+  }
+}
+
 // Copy, move and delete need columns: without any they end at once with 0.
 TEST_F(ColumnDialogs, NeedColumns) {
   MakeColumns(grid_, 0);
