@@ -53,11 +53,7 @@ TEST_F(ColumnDialogs, InsertRefusesABadTargetAndCancelKeepsColumns) {
   DialogDriver drive([&](DialogDriver& d) {
     HWND dlg = d.Wait("Insert Columns");
     d.SetText(dlg, IDC_CE_TARGET, "0");
-    d.Press(dlg, IDOK);
-    HWND box = d.WaitMessage(dlg, &message);
-    boxTitle = d.Title(box);
-    d.Press(box, IDOK);
-    d.WaitGone(box);
+    message = d.PressForMessage(dlg, IDOK, &boxTitle);
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });
@@ -77,10 +73,7 @@ TEST_F(ColumnDialogs, CopyBeforeTheFirstColumn) {
     source = d.Text(dlg, IDC_CE_FIRST);
     d.Shot(dlg, "copy");
     d.SetText(dlg, IDC_CE_FIRST, "9");
-    d.Press(dlg, IDOK);
-    HWND box = d.WaitMessage(dlg, &message);
-    d.Press(box, IDOK);
-    d.WaitGone(box);
+    message = d.PressForMessage(dlg, IDOK);
     d.SetText(dlg, IDC_CE_FIRST, "3");
     d.SetText(dlg, IDC_CE_COUNT, "2");
     d.Press(dlg, IDOK);
@@ -104,10 +97,7 @@ TEST_F(ColumnDialogs, MoveABlock) {
     d.Shot(dlg, "move");
     d.SetText(dlg, IDC_CE_LAST, "3");
     d.SetText(dlg, IDC_CE_TARGET, "3");
-    d.Press(dlg, IDOK);
-    HWND box = d.WaitMessage(dlg, &message);
-    d.Press(box, IDOK);
-    d.WaitGone(box);
+    message = d.PressForMessage(dlg, IDOK);
     d.SetText(dlg, IDC_CE_TARGET, "1");
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
@@ -127,10 +117,7 @@ TEST_F(ColumnDialogs, DeleteARange) {
     HWND dlg = d.Wait("Delete Columns");
     d.Shot(dlg, "delete");
     d.SetText(dlg, IDC_CE_LAST, "1");
-    d.Press(dlg, IDOK);
-    HWND box = d.WaitMessage(dlg, &message);
-    d.Press(box, IDOK);
-    d.WaitGone(box);
+    message = d.PressForMessage(dlg, IDOK);
     d.SetText(dlg, IDC_CE_LAST, "4");
     d.Press(dlg, IDOK);
     d.WaitGone(dlg);
@@ -155,11 +142,7 @@ TEST_F(ColumnDialogs, RefusedInsertionIsReported) {
   std::string message, title;
   DialogDriver drive([&](DialogDriver& d) {
     HWND dlg = d.Wait("Insert Columns");
-    d.Press(dlg, IDOK);
-    HWND box = d.WaitMessage(dlg, &message);
-    title = d.Title(box);
-    d.Press(box, IDOK);
-    d.WaitGone(box);
+    message = d.PressForMessage(dlg, IDOK, &title);
     d.Press(dlg, IDCANCEL);
     d.WaitGone(dlg);
   });

@@ -121,6 +121,16 @@ void DialogDriver::WaitGone(HWND dialog) {
   Fail("the dialog '" + WindowTitle(dialog) + "' stayed open");
 }
 
+std::string DialogDriver::PressForMessage(HWND dlg, int id, std::string* title) {
+  Press(dlg, id);
+  std::string text;
+  HWND box = WaitMessage(dlg, &text);
+  if (title != nullptr) *title = WindowTitle(box);
+  Press(box, IDOK);
+  WaitGone(box);
+  return text;
+}
+
 HWND Item(DialogDriver& d, HWND dlg, int id) {
   HWND item = GetDlgItem(dlg, id);
   if (item == nullptr) d.Fail("no control " + std::to_string(id));

@@ -32,6 +32,8 @@ class DialogDriver {
   // A message box over the dialogs (any dialog other than `over` with a message text); its text.
   HWND WaitMessage(HWND over, std::string* text);
   void WaitGone(HWND dialog);
+  // Presses a button that brings up a message box; answers its text (and title) and closes it.
+  std::string PressForMessage(HWND dlg, int id, std::string* title = nullptr);
   void SetText(HWND dlg, int id, const char* text);
   std::string Text(HWND dlg, int id);
   std::string Title(HWND dlg);
