@@ -11,9 +11,13 @@ void Release(T*& p) {
 }
 }  // namespace
 
-bool SaveWindowAsPng(HWND hwnd, const wchar_t* path) {
+bool SaveWindowAsPng(HWND hwnd, const wchar_t* path, bool clientOnly) {
   RECT rc;
-  GetWindowRect(hwnd, &rc);
+  if (clientOnly) {
+    GetClientRect(hwnd, &rc);
+  } else {
+    GetWindowRect(hwnd, &rc);
+  }
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -34,7 +38,7 @@ bool SaveWindowAsPng(HWND hwnd, const wchar_t* path) {
   HGDIOBJ old = SelectObject(mem, dib);
   // Copy what the window shows on the screen (children included), falling back to asking the
   // window to print itself where the screen cannot be read.
-  HDC wdc = GetWindowDC(hwnd);
+  HDC wdc = clientOnly ? GetDC(hwnd) : GetWindowDC(hwnd);
   BitBlt(mem, 0, 0, w, h, wdc, 0, 0, SRCCOPY);
   ReleaseDC(hwnd, wdc);
   GdiFlush();

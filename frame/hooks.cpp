@@ -21,9 +21,4 @@ void EndColumnSetupMode() noexcept {}
 void EndEditForMove() noexcept {}
 void CancelPressStates() noexcept {}
 
-int DetectDesignHost(HWND) noexcept { return 0; }
-int TakeOverConfiguration(HWND) noexcept { return 0; }
-int HandOverConfiguration(HWND) noexcept { return 0; }
-void RememberDesignedDialog(HWND) noexcept {}
-
 }  // namespace lattice

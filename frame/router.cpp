@@ -184,6 +184,9 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
       return DefWindowProcA(window, msg, wParam, lParam);
     case WM_COMMAND:
       return OnCommand(window, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+      if (Cur()->DesignMode) RememberDesignedDialog(GetParent(window));
+      return DefWindowProcA(window, msg, wParam, lParam);
     case WM_CTLCOLOREDIT:
       return OnCtlColorEdit(window, wParam, lParam);
     case WM_SETREDRAW:

@@ -1,0 +1,114 @@
+// Control ids of the design-time dialog templates (designtime.rc) and their procedures.
+#pragma once
+
+#define IDC_HELPBUTTON 998
+
+// Style dialog (TABLESTYLEDLG32)
+#define IDC_ST_BORDER 103
+#define IDC_ST_HSCROLL 104
+#define IDC_ST_VSCROLL 105
+#define IDC_ST_HGRID 106
+#define IDC_ST_VGRID 107
+#define IDC_ST_EDITABLE 108
+#define IDC_ST_NORMAL 109
+#define IDC_ST_VIRTUAL 111
+#define IDC_ST_COLRESIZE 112
+#define IDC_ST_NODROP 113
+#define IDC_ST_DROP 114
+#define IDC_ST_AUTODROP 115
+#define IDC_ST_SELNONE 116
+#define IDC_ST_SELROW 117
+#define IDC_ST_SELMULTIROW 118
+#define IDC_ST_SELCOL 119
+#define IDC_ST_SELMULTICOL 120
+#define IDC_ST_COLSETUP 121
+#define IDC_ST_EXTSTYLE 123
+#define IDC_ST_LOAD 124
+#define IDC_ST_SAVE 125
+#define IDC_ST_HEADNONE 127
+#define IDC_ST_HEADNUMBERS 128
+#define IDC_ST_HEADLETTERS 129
+#define IDC_ST_HEADCUSTOM 130
+#define IDC_ST_LABELNONE 131
+#define IDC_ST_LABELNUMBERS 132
+#define IDC_ST_LABELBUTTONS 133
+
+// Column set-up dialog (COLUMNSETUPDLG)
+#define IDC_CS_PREV 101
+#define IDC_CS_NEXT 102
+#define IDC_CS_INSERT 103
+#define IDC_CS_COPY 104
+#define IDC_CS_MOVE 105
+#define IDC_CS_DELETE 106
+#define IDC_CS_TYPE 107
+#define IDC_CS_LENGTH 108
+#define IDC_CS_NAME 109
+#define IDC_CS_HIDE 110
+#define IDC_CS_LOCK 111
+#define IDC_CS_WIDTH 115
+#define IDC_CS_WFIXED 116
+#define IDC_CS_WADJUST 117
+#define IDC_CS_WDEFAULT 118
+#define IDC_CS_EDITABLE 119
+#define IDC_CS_PROTECTED 120
+#define IDC_CS_EDEFAULT 121
+#define IDC_CS_HEADING 122
+#define IDC_CS_HLEFT 123
+#define IDC_CS_HCENTER 124
+#define IDC_CS_HRIGHT 125
+#define IDC_CS_FORMAT 126
+#define IDC_CS_DLEFT 127
+#define IDC_CS_DCENTER 128
+#define IDC_CS_DRIGHT 129
+#define IDC_CS_EDITSTYLE 133
+#define IDC_CS_LISTITEMS 134
+#define IDC_CS_SORTKEYS 135
+
+// Restructuring dialogs (COLINSERTDLG, COLCOPYDLG, COLMOVEDLG, COLDELETEDLG)
+#define IDC_CE_FIRST 101   // Source Column, Starting Column
+#define IDC_CE_LAST 102    // Ending Column
+#define IDC_CE_TARGET 103  // Before Column number
+#define IDC_CE_BEFORE 104
+#define IDC_CE_AFTER 105
+#define IDC_CE_COUNT 131   // Copies, Number of Columns
+
+// List box items (LISTBOXDLG)
+#define IDC_LB_ITEMS 101
+#define IDC_LB_ADD 102
+#define IDC_LB_REMOVE 103
+#define IDC_LB_NEWITEM 104
+
+// Editing style (EDITDLG)
+#define IDC_ES_MULTILINE 101
+#define IDC_ES_WANTRETURN 102
+#define IDC_ES_AUTOHSCROLL 103
+#define IDC_ES_AUTOVSCROLL 104
+#define IDC_ES_PASSWORD 105
+#define IDC_ES_LOWERCASE 109
+#define IDC_ES_UPPERCASE 110
+
+// Sorting information (SORTDLG): key k (0..2) uses 100 + 4k .. 103 + 4k
+#define IDC_SK_COLUMN 100
+#define IDC_SK_ASC 101
+#define IDC_SK_DESC 102
+#define IDC_SK_CASEI 103
+
+// Extended style (EXTSTYLEDLG)
+#define IDC_XS_TABNEXT 105
+#define IDC_XS_CTRLTABNEXT 106
+#define IDC_XS_COLSWITHIN 107
+#define IDC_XS_ROWSWITHIN 108
+#define IDC_XS_ENDTAB 111
+#define IDC_XS_ENDCTRLTAB 112
+#define IDC_XS_ENDLEFTRIGHT 113
+#define IDC_XS_ENDUPDOWN 114
+#define IDC_XS_AUTOINSERT 115
+#define IDC_XS_ENDCLICK 116
+#define IDC_XS_OWNERDRAW 117
+#define IDC_XS_HFIXED 119
+#define IDC_XS_HADJUST 120
+#define IDC_XS_HDEFAULT 121
+#define IDC_XS_LFIXED 122
+#define IDC_XS_LADJUST 123
+#define IDC_XS_LDEFAULT 124
+#define IDC_XS_ROWRESIZE 136
