@@ -68,7 +68,8 @@ bool ClipTextReader::Next(ClipCell* cell) noexcept {
       if (stop == '\t') ++col_;
       if (stop == '\n') ++row_, col_ = 0;
       // A final line break ends the last row and starts no new one.
-      if (stop == 0 && end == start && start > 0 && text_[start - 1] == '\n') isCell = false;
+      if (stop == 0 && end == start && afterLineBreak_) isCell = false;
+      afterLineBreak_ = stop == '\n';
     }
     text_[textEnd] = 0;
     if (end >= length_) done_ = true;

@@ -71,6 +71,7 @@ class ClipTextReader {
   size_t pos_ = 0;
   bool grid_;
   bool done_ = false;
+  bool afterLineBreak_ = false;
   uint32_t row_ = 0, col_ = 0;
 };
 
