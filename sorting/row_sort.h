@@ -1,11 +1,15 @@
 // Sorting all rows of a row block by the sort key slots: a stable merge sort of row indices
-// over CompareRows, then one pass that puts every record in its place (records, prefixes and
-// with them the selection marks and attribute records travel together).
+// in the order of CompareRows, then one pass that puts every record in its place (records,
+// prefixes and with them the selection marks and attribute records travel together). Each
+// index carries an order-preserving 64-bit image of its key 1 where the key's type has one
+// (numbers, money, dates), so most comparisons need not reach into the records; keys 2 and 3
+// and text keys compare the records.
 //
 // Cost: O(n log n) comparisons in the worst case, O(n) comparisons when the rows are already
 // in order (each merge first checks whether its halves are already ordered), at most one copy
-// of each record. Temporary memory: 6 bytes per row plus one record, all of it allocated before
-// anything moves, so running out of memory changes nothing.
+// of each record plus one per cycle of the permutation. Temporary memory: 24 bytes per row plus
+// one record, all of it allocated before anything moves, so running out of memory changes
+// nothing.
 #pragma once
 #include <cstdint>
 

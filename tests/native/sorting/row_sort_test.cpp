@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -137,12 +138,14 @@ TEST(SortRows, EveryTypeInBothDirections) {
   }
 }
 
-// Three small keys (UINT1 0..2) and a sequence number: sorting by one, two and three keys in
-// every direction gives exactly the order of a stable sort by the same keys.
-TEST(SortRows, StableByOneTwoAndThreeKeys) {
+// Three small keys (values 0..2) and a sequence number: sorting by one, two and three keys in
+// every direction gives exactly the order of a stable sort by the same keys. Key 1 is a UINT1
+// (its images sort by radix) or a REAL8 (64-bit images, merge sorted).
+void SortsLikeAStableSort(uint16_t firstType) {
   Table t;
-  t.Columns({1, 1, 1, 4});
-  for (uint32_t c = 0; c < 3; ++c) t.Typed(c, LCT_UINT1);
+  t.Columns({TypeDataSize(firstType), 1, 1, 4});
+  t.Typed(0, firstType);
+  for (uint32_t c = 1; c < 3; ++c) t.Typed(c, LCT_UINT1);
   t.Typed(3, LCT_UINT4);
   std::mt19937 random(11);
   const uint32_t n = 500;
@@ -151,7 +154,9 @@ TEST(SortRows, StableByOneTwoAndThreeKeys) {
     ASSERT_EQ(InsertEmptyRow(t.rows, t.cols.count, r), 0);
     for (uint32_t c = 0; c < 3; ++c) {
       keys[r][c] = static_cast<uint8_t>(random() % 3);
-      RowRecord(t.rows, r)[ColumnAt(t.cols, c)->offset] = keys[r][c];
+      uint8_t* field = RowRecord(t.rows, r) + ColumnAt(t.cols, c)->offset;
+      if (c == 0 && firstType == LCT_REAL8) WriteReal8(field, keys[r][c]);
+      else *field = keys[r][c];
     }
     WriteUInt32(RowRecord(t.rows, r) + ColumnAt(t.cols, 3)->offset, r);
   }
@@ -178,9 +183,14 @@ TEST(SortRows, StableByOneTwoAndThreeKeys) {
       SortRowBlock(t.cols, t.rows, work, nullptr);
       std::vector<uint32_t> got;
       for (uint32_t r = 0; r < n; ++r) got.push_back(seqOf(r));
-      ASSERT_EQ(got, expected) << used << " keys, directions " << directions;
+      ASSERT_EQ(got, expected) << firstType << ": " << used << " keys, directions " << directions;
     }
   }
+}
+
+TEST(SortRows, StableByOneTwoAndThreeKeys) {
+  SortsLikeAStableSort(LCT_UINT1);
+  SortsLikeAStableSort(LCT_REAL8);
 }
 
 // 100,000 rows by an INT4 key: all equal, already sorted, reversed, shuffled, and few distinct
@@ -317,6 +327,65 @@ TEST(SortKeys, DirectionAndCaseRuleOfAKey) {
   ASSERT_EQ(SetSortKeyStyle(t.cols, 1, LCCS_SORTCASEI, true, &changed), 0);
   EXPECT_TRUE(changed);
   EXPECT_EQ(IsSortCaseInsensitive(t.cols, 1), 1);
+}
+
+// The 64-bit key images order every pair of random fields as the row comparison does.
+TEST(SortRows, KeyImagesAgreeWithTheComparison) {
+  const uint16_t types[] = {LCT_INT1, LCT_CHAR, LCT_UINT1, LCT_SQLINT1, LCT_SQLBIT, LCT_INT2,
+                            LCT_SQLINT2, LCT_UINT2, LCT_INT4, LCT_SQLINT4, LCT_CHECKBOX, LCT_UINT4,
+                            LCT_REAL4, LCT_REAL8, LCT_SQLFLT8, LCT_SQLMONEY, LCT_SQLDATETIME,
+                            LCT_FILEDATE, LCT_FILETIME, LCT_CDATETIME, LCT_BITMAP};
+  std::mt19937 random(5);
+  for (uint16_t type : types) {
+    for (bool descending : {false, true}) {
+      Keyed t;
+      t.Make(type, TypeDataSize(type) != 0 ? TypeDataSize(type) : 4);
+      SetColumnStyle(t.cols, 0, static_cast<uint16_t>(LCCS_SORTKEY1 | (descending ? LCCS_SORTDES : 0)),
+                     t.env, nullptr);
+      const KeyImage key = PrepareKeyImage(t.cols);
+      ASSERT_TRUE(key.available) << type;
+      t.Append(Bytes(t.keyLength), 0);
+      t.Append(Bytes(t.keyLength), 1);
+      const uint32_t offset = ColumnAt(t.cols, 0)->offset;
+      for (int i = 0; i < 400; ++i) {
+        Bytes a(t.keyLength), b(t.keyLength);
+        for (auto& x : a) x = static_cast<uint8_t>(random() % 4 == 0 ? 0 : random());
+        b = a;
+        for (auto& x : b)
+          if (random() % 3 == 0) x = static_cast<uint8_t>(random());
+        if (type == LCT_CDATETIME)  // keep struct tm fields in a sane range for the arithmetic
+          for (int f = 0; f < 9; ++f) {
+            WriteUInt32(a.data() + 4 * f, static_cast<uint32_t>(random() % 4000) - 2000);
+            WriteUInt32(b.data() + 4 * f, static_cast<uint32_t>(random() % 4000) - 2000);
+          }
+        std::memcpy(RowRecord(t.rows, 0) + offset, a.data(), t.keyLength);
+        std::memcpy(RowRecord(t.rows, 1) + offset, b.data(), t.keyLength);
+        uint64_t ia = 0, ib = 0;
+        const bool hasA = KeyImageOf(key, RowRecord(t.rows, 0), &ia);
+        const bool hasB = KeyImageOf(key, RowRecord(t.rows, 1), &ib);
+        if (!hasA || !hasB) continue;  // a NaN has no image
+        const int c = CompareRows(t.cols, t.rows, RowRecord(t.rows, 0), RowRecord(t.rows, 1));
+        const int ci = ia < ib ? -1 : ia > ib ? 1 : 0;
+        ASSERT_EQ((c > 0) - (c < 0), ci) << "type " << type << (descending ? " descending" : "");
+      }
+    }
+  }
+}
+
+// A NaN in a real key has no image: the rows are then sorted record by record, and still come
+// out a permutation with the numbers in order around it.
+TEST(SortRows, RealKeyWithNaN) {
+  Keyed t;
+  t.Make(LCT_REAL8, 8);
+  SetColumnStyle(t.cols, 0, LCCS_SORTKEY1, t.env, nullptr);
+  const double values[] = {3, 1, std::numeric_limits<double>::quiet_NaN(), 2, -0.0, 0.0};
+  for (uint32_t i = 0; i < 6; ++i) t.Append(R8(values[i]), i);
+  ASSERT_EQ(t.Sort(), 0);
+  std::vector<uint32_t> seqs;
+  for (uint32_t r = 0; r < 6; ++r) seqs.push_back(t.Seq(r));
+  std::vector<uint32_t> sorted = seqs;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
 }
 
 }  // namespace
