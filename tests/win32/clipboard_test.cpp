@@ -13,6 +13,7 @@
 
 #include "host/test_host.h"
 #include "lattice.h"
+#include "shared_host_fixture.h"
 
 namespace {
 
@@ -43,21 +44,11 @@ Rec Make(int32_t n, const char* name, double real, int64_t moneyUnits) {
   return r;
 }
 
-class Clipboard : public ::testing::Test {
+class Clipboard : public lattice_test::SharedHostTest {
  protected:
-  static void SetUpTestSuite() { shared = new lattice_test::TestHost(); }
-  static void TearDownTestSuite() {
-    delete shared;
-    shared = nullptr;
-  }
-  void TearDown() override {
-    if (grid != nullptr) DestroyWindow(grid);
-  }
-
   // Four columns and three rows: (1, "one", 1.5, 2.00), (-20, "two", ...), (300, "three", ...).
   void Grid(DWORD style) {
-    if (grid != nullptr) DestroyWindow(grid);
-    grid = host.CreateGrid(style);
+    NewGrid(style);
     ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 4), 0);
     const int types[4] = {LCT_INT4, LCT_ZSTRING, LCT_REAL8, LCT_SQLMONEY};
     for (int c = 0; c < 4; ++c) ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, c, types[c]), 0);
@@ -67,16 +58,8 @@ class Clipboard : public ::testing::Test {
     Append(Make(-20, "two", -0.25, -1234500));
     Append(Make(3000, "three", 100, 0));
   }
-  void Append(const Rec& r) {
-    Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
-    ASSERT_GE(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, Ptr(&r)), 0);
-  }
-  Rec At(int row) {
-    Rec r{};
-    Send(grid, LCM_SETCURSOR, 0, row);
-    EXPECT_EQ(Send(grid, LCM_GETROW, LCSEL_CURSOR, Ptr(&r)), 0);
-    return r;
-  }
+  void Append(const Rec& r) { AppendRecord(r); }
+  Rec At(int row) { return RecordAt<Rec>(row); }
 
   // The clipboard, read and written from the host window.
   static std::string TextA() {
@@ -110,12 +93,7 @@ class Clipboard : public ::testing::Test {
   }
   static void PutA(const std::string& s) { Put(CF_TEXT, s.c_str(), s.size() + 1); }
   static void PutW(const std::wstring& s) { Put(CF_UNICODETEXT, s.c_str(), (s.size() + 1) * sizeof(wchar_t)); }
-
-  static lattice_test::TestHost* shared;
-  lattice_test::TestHost& host = *shared;
-  HWND grid = nullptr;
 };
-lattice_test::TestHost* Clipboard::shared = nullptr;
 
 const char kRow0[] = "1\aone\a1.5\a2.0000\a\f";
 const char kRow1[] = "-20\atwo\a-0.25\a-123.4500\a\f";
@@ -233,8 +211,7 @@ TEST_F(Clipboard, CutWhileTheClipboardIsHeldElsewhere) {
 // Pasting the grid form at (0, 0) of four editable string columns fills columns 0 to 2 of two
 // rows; at the last row only the text's first row is stored.
 TEST_F(Clipboard, PasteGridForm) {
-  if (grid != nullptr) DestroyWindow(grid);
-  grid = host.CreateGrid(LCS_NUMBERS | LCS_EDIT);
+  NewGrid(LCS_NUMBERS | LCS_EDIT);
   ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 4), 0);
   for (int c = 0; c < 4; ++c) {
     ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, c, LCT_ZSTRING), 0);
@@ -299,8 +276,7 @@ TEST_F(Clipboard, ValuesRoundTrip) {
     int32_t tm[9];      // LCT_CDATETIME
   };
 #pragma pack(pop)
-  if (grid != nullptr) DestroyWindow(grid);
-  grid = host.CreateGrid(LCS_NUMBERS | LCS_EDIT | LCS_MULTIROW);
+  NewGrid(LCS_NUMBERS | LCS_EDIT | LCS_MULTIROW);
   const int types[7] = {LCT_INT4, LCT_REAL8, LCT_SQLMONEY, LCT_SQLDATETIME, LCT_FILEDATE, LCT_FILETIME, LCT_CDATETIME};
   ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 7), 0);
   for (int c = 0; c < 7; ++c) ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, c, types[c]), 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model_fixture.h"
+#include "shared_host_fixture.h"
 
 namespace {
 
@@ -19,42 +20,23 @@ struct Rec {
 };
 #pragma pack(pop)
 
-// One host window for the whole program (a top-level window costs Wine seconds to map); each
-// test makes its own grid.
-class Sorting : public ::testing::Test {
+class Sorting : public lattice_test::SharedHostTest {
  protected:
-  static void SetUpTestSuite() { shared = new lattice_test::TestHost(); }
-  static void TearDownTestSuite() {
-    delete shared;
-    shared = nullptr;
-  }
   void SetUp() override { Make(LCS_NUMBERS | LCS_ROWNUMBERS); }
-  void TearDown() override {
-    if (grid != nullptr) DestroyWindow(grid);
-    host.Clear();
-  }
   void Make(DWORD style) {
-    if (grid != nullptr) DestroyWindow(grid);
-    grid = host.CreateGrid(style);
+    NewGrid(style);
     ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 3), 0);
     const int types[3] = {LCT_INT4, LCT_UINT4, LCT_ZSTRING};
     for (int c = 0; c < 3; ++c) ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, c, types[c]), 0);
     ASSERT_EQ(Send(grid, LCM_SETCOLLENGTH, 2, 8), 0);
     host.Clear();
   }
-  int Rows() { return static_cast<int>(Send(grid, LCM_GETROWCOUNT)); }
   void Append(int32_t key, const char* name = "") {
     Rec r{key, static_cast<uint32_t>(Rows()), {}};
     std::strncpy(r.name, name, sizeof r.name - 1);
-    Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
-    ASSERT_GE(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, Ptr(&r)), 0);
+    AppendRecord(r);
   }
-  Rec At(int row) {
-    Rec r{};
-    Send(grid, LCM_SETCURSOR, 0, row);
-    EXPECT_EQ(Send(grid, LCM_GETROW, LCSEL_CURSOR, Ptr(&r)), 0);
-    return r;
-  }
+  Rec At(int row) { return RecordAt<Rec>(row); }
   std::vector<uint32_t> Seqs() {
     std::vector<uint32_t> out;
     for (int r = 0; r < Rows(); ++r) out.push_back(At(r).seq);
@@ -75,12 +57,7 @@ class Sorting : public ::testing::Test {
     EXPECT_EQ(Send(grid, LCM_GETROW, LCSEL_CURRENT, Ptr(&r)), 0);
     return r.seq;
   }
-
-  static lattice_test::TestHost* shared;
-  lattice_test::TestHost& host = *shared;
-  HWND grid = nullptr;
 };
-lattice_test::TestHost* Sorting::shared = nullptr;
 
 TEST_F(Sorting, MessagesSetKeysAndSortAtOnce) {
   for (int32_t k : {30, 10, 20, 10}) Append(k);
