@@ -16,11 +16,11 @@ int32_t SortRows() noexcept {
   if (!NormalMemory() || rec->rows.count == 0 || rec->columns.sortKeySlots[0] == 0) return 0;
   ByteBlock work;
   if (ReserveSortWork(rec->rows, work) != 0) return LCERR_NOMEMORY;
-  // The editor's text is held across the sort and never stored into the cell by it.
+  // The editor's text is held across the sort and never stored into the cell by it: an open
+  // edit is suspended (its text held, the busy flag set), a text held already sets the flag.
   SuspendEdit();
   rec = Cur();
   if (rec == nullptr) return LCERR_LOCKFAILED;
-  rec->Busy = 1;
   int32_t tracked = rec->CurRow;
   SortRowBlock(rec->columns, rec->rows, work, &tracked);
   work.Free();

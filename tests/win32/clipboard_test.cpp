@@ -14,6 +14,7 @@
 #include "host/test_host.h"
 #include "lattice.h"
 #include "shared_host_fixture.h"
+#include "virtual_parent.h"
 
 namespace {
 
@@ -359,6 +360,39 @@ TEST_F(Clipboard, ValuesRoundTrip) {
   ASSERT_EQ(Send(grid, WM_PASTE), 0);
   EXPECT_EQ(row(0).number, 999999999);
   EXPECT_NE(first, 999999999);
+}
+
+// A virtual control copies the rows its row window holds, and pastes into them.
+TEST_F(Clipboard, VirtualRowWindow) {
+  lattice_test::VirtualParent parent;
+  parent.dataLength = 4;
+  host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, w, l);
+    *result = 0;
+    return true;
+  };
+  NewGrid(LCS_NUMBERS | LCS_VIRTUALMEM | LCS_COLSELECT | LCS_EDIT);
+  ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 1), 0);
+  ASSERT_EQ(Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4), 0);
+  ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 1000), 0);
+  ASSERT_EQ(Send(grid, LCM_SETCURCELL, 0, 0), 0);
+  ASSERT_EQ(Send(grid, WM_COPY), 0);
+  // Rows 0, 1, 2, ... of the window, not the parent's thousand.
+  const std::string text = TextA();
+  std::string expected;
+  long held = 0;
+  while (expected.size() < text.size()) expected += std::to_string(held++) + "\a\f";
+  EXPECT_EQ(text, expected);
+  EXPECT_GT(held, 2);
+  EXPECT_LT(held, 100);
+  PutA("77\a\f88\a\f");
+  ASSERT_EQ(Send(grid, WM_PASTE), 0);
+  int32_t value = 0;
+  Send(grid, LCM_SETCURSOR, 0, 1);
+  ASSERT_EQ(Send(grid, LCM_GETCELL, LCSEL_CURSOR, Ptr(&value)), 0);
+  EXPECT_EQ(value, 88);
+  host.onMessage = nullptr;
 }
 
 }  // namespace
