@@ -127,14 +127,16 @@ bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, Keyed
   const KeyImage key = PrepareKeyImage(cs);
   if (!key.available) return false;
   uint64_t low = UINT64_MAX, high = 0;
+  bool inOrder = true;
   for (uint32_t i = 0; i < n; ++i) {
     keyed[i].index = i;
     if (!KeyImageOf(key, by.base + uint64_t{i} * by.length, &keyed[i].image)) return false;
     if (keyed[i].image < low) low = keyed[i].image;
     if (keyed[i].image > high) high = keyed[i].image;
+    if (i > 0 && keyed[i].image < keyed[i - 1].image) inOrder = false;
   }
   const KeyedOrder ordered{by, cs.sortKeySlots[1] != 0};
-  if (high - low > UINT32_MAX) {
+  if (high - low > UINT32_MAX || inOrder) {
     MergeSort(ordered, keyed, n, scratch);
     for (uint32_t k = 0; k < n; ++k) order[k] = keyed[k].index;
     return true;
@@ -145,7 +147,7 @@ bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, Keyed
     const KeyedRow wide = keyed[i];
     narrow[i] = NarrowKeyedRow{static_cast<uint32_t>(wide.image - low), wide.index};
   }
-  // Narrow images sort by radix; rows with equal images keep their order, and where keys 2 and
+  // Narrow images sort by radix (rows already in key order by merge above, at O(n)); rows with equal images keep their order, and where keys 2 and
   // 3 exist each run of equal images is then merge sorted by them.
   auto* narrowScratch = reinterpret_cast<NarrowKeyedRow*>(scratch);
   RadixSort(narrow, narrowScratch, n);
