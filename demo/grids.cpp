@@ -129,6 +129,26 @@ void SetUpOrders(HWND grid) {
   InvalidateRect(grid, nullptr, TRUE);
 }
 
+void SortOrdersBy(HWND grid, int column, char* status, int size) {
+  // The sort key is the control's own: key 1 of the orders grid, with its direction; text
+  // compares without regard to case. Rows equal in the key keep their order.
+  if (Send(grid, LCM_GETSORTCOLUMN) == column) {
+    const bool ascending = Send(grid, LCM_ISSORTASCENDING, 0, 1) == 1;
+    Send(grid, LCM_SETSORTASCENDING, !ascending, 1);
+  } else {
+    Send(grid, LCM_SETSORTCOLUMN, column, 1);
+    Send(grid, LCM_SETSORTCASEI, 1, 1);
+  }
+  char heading[LC_MAXHEADING] = {};
+  Send(grid, LCM_GETCOLHEADING, column, reinterpret_cast<LPARAM>(heading));
+  for (char* p = heading; *p != 0; ++p)
+    if (*p == '\r' || *p == '\n') *p = ' ';
+  std::snprintf(status, static_cast<size_t>(size),
+                "Orders sorted by %s, %s. Select rows with the mouse; Ctrl+C copies them, "
+                "Ctrl+V pastes at the current cell (a paste does not sort again).",
+                heading, Send(grid, LCM_ISSORTASCENDING, 0, 1) == 1 ? "ascending" : "descending");
+}
+
 namespace {
 const uint32_t kVirtualRows = 10000000;
 

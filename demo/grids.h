@@ -9,6 +9,10 @@ bool FillOrders(HWND grid);
 void SetUpVirtual(HWND grid);
 void SetUpSmall(HWND grid);
 
+// Sorts the orders grid by a column: ascending the first time, then each call for the same
+// column turns the direction round. Writes what it did into `status` (`size` bytes).
+void SortOrdersBy(HWND grid, int column, char* status, int size);
+
 // The virtual grid's rows: answers a row request of the control (LCM_VGETROW ... LCM_VGETPOS).
 // Returns true when msg was such a request.
 bool AnswerRowRequest(UINT msg, LPARAM lParam);

@@ -145,6 +145,13 @@ INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         LoadLayout(dlg);
         return TRUE;
       }
+      if (LOWORD(wParam) == IDC_SORTCUSTOMER || LOWORD(wParam) == IDC_SORTAMOUNT) {
+        char status[256];
+        SortOrdersBy(GetDlgItem(dlg, IDC_ORDERS), LOWORD(wParam) == IDC_SORTCUSTOMER ? 1 : 2,
+                     status, sizeof status);
+        SetDlgItemTextA(dlg, IDC_STATUS, status);
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(dlg, LOWORD(wParam));
         return TRUE;

@@ -16,6 +16,7 @@
 #include "view/paint.h"
 #include "view/view_win32.h"
 #include "model/virtual_messages.h"
+#include "sorting/sort_messages.h"
 
 namespace lattice {
 
@@ -100,6 +101,12 @@ constexpr Entry kMessages[] = {
     {LCM_GETSORTKEY, LC_HANDLER { return GetSortKeyMsg(static_cast<int32_t>(lParam)); }},
     {LCM_ISSORTASCENDING, LC_HANDLER { return IsSortAscendingMsg(static_cast<int32_t>(lParam)); }},
     {LCM_ISSORTCASEI, LC_HANDLER { return IsSortCaseIMsg(static_cast<int32_t>(lParam)); }},
+    // Sorting (sorting/sort_messages.h)
+    {LCM_SETSORTCOLUMN, LC_HANDLER { return SetSortColumnMsg(static_cast<uint32_t>(wParam), lParam != 0); }},
+    {LCM_SETSORTKEY, LC_HANDLER { return SetSortKeyMsg(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam)); }},
+    {LCM_SORT, LC_HANDLER { return SortMsg(); }},
+    {LCM_SETSORTASCENDING, LC_HANDLER { return SetSortAscendingMsg(wParam != 0, static_cast<int32_t>(lParam)); }},
+    {LCM_SETSORTCASEI, LC_HANDLER { return SetSortCaseIMsg(wParam != 0, static_cast<int32_t>(lParam)); }},
     // Rows and cells
     {LCM_GETROWCOUNT, LC_HANDLER { return GetRowCount(); }},
     {LCM_GETROWCURSOR, LC_HANDLER { return GetRowCursor(); }},

@@ -52,6 +52,9 @@ bool LockNeeded(UINT msg) noexcept {
     case WM_VSCROLL:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
+    case WM_COPY:
+    case WM_CUT:
+    case WM_PASTE:
       return true;
     default:
       return false;

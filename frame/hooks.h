@@ -73,7 +73,9 @@ void ResizeRowPrefixes(bool widen) noexcept;
 void RowInserted(int32_t row) noexcept;
 void RowDeleting(int32_t row) noexcept;
 void RowDeleted(int32_t row) noexcept;
-// Sorting: sort all rows by the sort key slots (a sort key style changed). Default: nothing.
+// Sorting: sort all rows by the sort key slots, keeping the current row on its record (a sort
+// key style changed, a key column's data changed, an edit was committed into a key column).
+// sorting/sort_messages.cpp.
 void SortAllRows() noexcept;
 
 // Columns: recount EditableCount (model/column_messages.cpp).

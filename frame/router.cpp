@@ -7,6 +7,7 @@
 #include "frame/hooks.h"
 #include "frame/style_rules.h"
 #include "lattice.h"
+#include "sorting/clipboard.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -206,6 +207,13 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
       return OnMouseButton(window, msg, wParam, lParam);
+    // The standard clipboard messages do what Ctrl+C, Ctrl+X and Ctrl+V do.
+    case WM_COPY:
+      return CopyToClipboard(false);
+    case WM_CUT:
+      return CopyToClipboard(true);
+    case WM_PASTE:
+      return PasteFromClipboard();
     // The dialog code, keys and the other mouse messages have their own handlers; until they
     // are present the default procedure answers.
     default:

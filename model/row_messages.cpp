@@ -60,9 +60,17 @@ bool IsEditedCell(const InstanceRecord& rec, int32_t row, uint16_t column) noexc
   return rec.Editing && rec.EditorWindow != nullptr && rec.CurRow == row && rec.CurCol == column;
 }
 
-// After row `row` moved to `to` by a re-sort: the top row stays, everything is repainted.
-int32_t AfterResort(int32_t topRow, uint32_t to) noexcept {
+// Moves row r to its sorted place: the current row stays on its record, the top row stays,
+// everything is repainted. Answers the row's new index.
+int32_t ResortOneRow(uint32_t r) noexcept {
   InstanceRecord* rec = Cur();
+  const int32_t topRow = rec->view.TopRow;
+  const auto from = static_cast<int32_t>(r);
+  const auto to = static_cast<int32_t>(ResortRow(rec->columns, rec->rows, r));
+  int32_t& cur = rec->CurRow;
+  if (cur == from) cur = to;
+  else if (from < cur && cur <= to) --cur;
+  else if (to <= cur && cur < from) ++cur;
   rec->view.TopRow = topRow;
   RecomputeLayout();
   InvalidateControl();
@@ -188,7 +196,7 @@ LRESULT SetRow(uint32_t selector, const uint8_t* data) noexcept {
   if (const int32_t failed = ResolveWholeRow(*rec, selector, data, &r, &index)) return failed;
   WriteRowData(rec->rows, index, data);
   if (SortedByKey1(*rec) && NormalMemory())
-    return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
+    return ResortOneRow(static_cast<uint32_t>(r));
   RedrawRow(r, false, true);
   return 0;
 }
@@ -434,7 +442,7 @@ LRESULT SetCell(uint32_t selector, const uint8_t* value) noexcept {
   if (record == nullptr) return LCERR_LOCKFAILED;
   std::memcpy(record + col->offset, value, col->length);
   if (NormalMemory() && SortKeyIndexOf(rec->columns, c) != 0)
-    return AfterResort(rec->view.TopRow, ResortRow(rec->columns, rec->rows, static_cast<uint32_t>(r)));
+    return ResortOneRow(static_cast<uint32_t>(r));
   RedrawCell(r, c, true);
   return 0;
 }

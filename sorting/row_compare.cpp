@@ -155,7 +155,85 @@ uint32_t SearchPosition(const ColumnStorage& cs, const RowStorage& rows, const u
   return static_cast<uint32_t>(lo);
 }
 
+// Two's-complement to an unsigned number of the same order.
+uint64_t SignedImage(int64_t v) noexcept { return static_cast<uint64_t>(v) ^ (uint64_t{1} << 63); }
+
+// IEEE bits to an unsigned number of the same order; -0 and +0 equal; false for NaN.
+bool RealImage(double v, uint64_t* image) noexcept {
+  if (v != v) return false;
+  if (v == 0) v = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  *image = (bits >> 63) ? ~bits : bits | (uint64_t{1} << 63);
+  return true;
+}
+
 }  // namespace
+
+KeyImage PrepareKeyImage(const ColumnStorage& cs) noexcept {
+  KeyImage key;
+  const ColumnRecord* col = ColumnAt(cs, cs.sortKeySlots[0] - 1u);
+  if (cs.sortKeySlots[0] == 0 || col == nullptr) return key;
+  key.type = col->type;
+  key.offset = col->offset;
+  key.descending = (col->style & LCCS_SORTDES) != 0;
+  const uint16_t fixed = TypeDataSize(col->type);
+  switch (col->type) {
+    case LCT_ZSTRING:
+    case LCT_SQLCHAR:
+    case LCT_SQLVARCHAR:
+      return key;
+    default:
+      break;
+  }
+  key.available = true;
+  key.constant = fixed == 0 || col->length < fixed;
+  return key;
+}
+
+bool KeyImageOf(const KeyImage& key, const uint8_t* record, uint64_t* image) noexcept {
+  const uint8_t* f = record + key.offset;
+  uint64_t v = 0;
+  if (!key.constant) {
+    switch (key.type) {
+      case LCT_INT1: case LCT_CHAR: v = SignedImage(ReadInt8(f)); break;
+      case LCT_SQLINT1: case LCT_UINT1: v = f[0]; break;
+      case LCT_SQLBIT: v = f[0] & 1; break;
+      case LCT_INT2: case LCT_SQLINT2: v = SignedImage(ReadInt16(f)); break;
+      case LCT_UINT2: v = ReadUInt16(f); break;
+      case LCT_INT4: case LCT_SQLINT4: case LCT_CHECKBOX: v = SignedImage(ReadInt32(f)); break;
+      case LCT_UINT4: v = ReadUInt32(f); break;
+      case LCT_REAL4:
+        if (!RealImage(ReadReal4(f), &v)) return false;
+        break;
+      case LCT_REAL8:
+      case LCT_SQLFLT8:
+        if (!RealImage(ReadReal8(f), &v)) return false;
+        break;
+      case LCT_SQLMONEY:
+      case LCT_SQLDATETIME:
+        // The high word signed, then the low word unsigned.
+        v = ((uint64_t{ReadUInt32(f)} << 32) | ReadUInt32(f + 4)) ^ (uint64_t{1} << 63);
+        break;
+      case LCT_FILEDATE: {
+        const uint16_t d = ReadUInt16(f);
+        v = (uint64_t{LC_FILEDATE_YEAR(d)} << 32) | (uint64_t{LC_FILEDATE_MONTH(d)} << 16) |
+            LC_FILEDATE_DAY(d);
+        break;
+      }
+      case LCT_FILETIME: {
+        const uint16_t t = ReadUInt16(f);
+        v = (uint64_t{LC_FILETIME_HOUR(t)} << 32) | (uint64_t{LC_FILETIME_MIN(t)} << 16) |
+            LC_FILETIME_SEC(t);
+        break;
+      }
+      case LCT_CDATETIME: v = SignedImage(CalendarSeconds(f)); break;
+      default: v = 0; break;
+    }
+  }
+  *image = key.descending ? ~v : v;
+  return true;
+}
 
 int CompareRows(const ColumnStorage& cs, const RowStorage&, const uint8_t* a,
                 const uint8_t* b) noexcept {

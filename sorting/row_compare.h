@@ -28,6 +28,21 @@ uint32_t FindSortedPositionOfData(const ColumnStorage& cs, const RowStorage& row
 // itself when r is not a row.
 uint32_t ResortRow(const ColumnStorage& cs, RowStorage& rows, uint32_t r) noexcept;
 
+// Key 1 as one unsigned 64-bit number per record, for sorting: image(a) < image(b) exactly
+// when key 1 alone sorts a before b, and equal images mean key 1 is equal (direction included).
+// Text keys have no such image.
+struct KeyImage {
+  bool available = false;
+  uint16_t type = 0;
+  uint32_t offset = 0;     // of the field in the record (prefix included)
+  bool descending = false;
+  bool constant = false;   // the key compares every pair equal (no type, bitmaps, short field)
+};
+KeyImage PrepareKeyImage(const ColumnStorage& cs) noexcept;
+// The image of a record; false when the value has none (a NaN real, which compares equal to
+// everything).
+bool KeyImageOf(const KeyImage& key, const uint8_t* record, uint64_t* image) noexcept;
+
 // 1, 2 or 3 when column c stands in that slot (slots after an empty one do not count), else 0.
 int SortKeyIndexOf(const ColumnStorage& cs, uint32_t c) noexcept;
 // LCM_GETSORTCOLUMN: the column of key 1, LCERR_NONE when slot 1 is empty.

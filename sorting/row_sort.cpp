@@ -1,0 +1,267 @@
+#include "sorting/row_sort.h"
+
+#include <cstring>
+
+#include "lattice_defs.h"
+#include "model/column_store.h"
+#include "model/row_store.h"
+#include "sorting/row_compare.h"
+
+namespace lattice {
+
+namespace {
+
+// Runs shorter than this are sorted by insertion, which is stable and cheap on short runs.
+constexpr uint32_t kInsertionRun = 16;
+
+// A row's index with the image of its key 1 (sorting/row_compare.h): most comparisons then read
+// two numbers side by side instead of two records far apart in the row block. When all images
+// lie within 2^32 of each other (32-bit and smaller keys), their distance from the smallest is
+// sorted instead, in half the memory traffic.
+struct KeyedRow {
+  uint64_t image;
+  uint32_t index;
+};
+struct NarrowKeyedRow {
+  uint32_t image;
+  uint32_t index;
+};
+static_assert(sizeof(NarrowKeyedRow) * 2 <= sizeof(KeyedRow), "narrow rows fit in the wide ones");
+
+// Bytes of work for n rows: the keyed rows, the merge scratch (half as many: room for n narrow
+// rows), one record.
+uint64_t WorkBytes(uint32_t n, uint32_t recordLength) noexcept {
+  return (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow) + recordLength;
+}
+
+struct RowOrder {
+  const ColumnStorage& cs;
+  const RowStorage& rows;
+  const uint8_t* base;
+  uint32_t length;
+
+  // Row x sorts strictly before row y.
+  bool Before(uint32_t x, uint32_t y) const noexcept {
+    return CompareRows(cs, rows, base + uint64_t{x} * length, base + uint64_t{y} * length) < 0;
+  }
+};
+
+// Keyed rows in order: by image, then (equal key 1) by keys 2 and 3 when there are any.
+struct KeyedOrder {
+  const RowOrder& rows;
+  bool laterKeys;
+  template <typename Keyed>
+  bool Before(const Keyed& x, const Keyed& y) const noexcept {
+    if (x.image != y.image) return x.image < y.image;
+    return laterKeys && rows.Before(x.index, y.index);
+  }
+};
+
+struct IndexOrder {
+  const RowOrder& rows;
+  bool Before(uint32_t x, uint32_t y) const noexcept { return rows.Before(x, y); }
+};
+
+template <typename T, typename Order>
+void InsertionSort(const Order& order, T* a, uint32_t n) noexcept {
+  for (uint32_t i = 1; i < n; ++i) {
+    const T v = a[i];
+    uint32_t j = i;
+    while (j > 0 && order.Before(v, a[j - 1])) {
+      a[j] = a[j - 1];
+      --j;
+    }
+    a[j] = v;
+  }
+}
+
+// Top-down merge sort of a[0..n) with scratch room for n / 2 + 1 entries; depth log2(n), worst
+// case O(n log n). Halves already in order are not merged, so sorted input and equal keys cost
+// O(n) comparisons. The left run wins ties, which keeps equal rows in their order.
+template <typename T, typename Order>
+void MergeSort(const Order& order, T* a, uint32_t n, T* scratch) noexcept {
+  if (n <= kInsertionRun) {
+    InsertionSort(order, a, n);
+    return;
+  }
+  const uint32_t half = n / 2;
+  MergeSort(order, a, half, scratch);
+  MergeSort(order, a + half, n - half, scratch);
+  if (!order.Before(a[half], a[half - 1])) return;
+  std::memcpy(scratch, a, half * sizeof *a);
+  uint32_t i = 0, j = half, k = 0;
+  while (i < half && j < n) a[k++] = order.Before(a[j], scratch[i]) ? a[j++] : scratch[i++];
+  while (i < half) a[k++] = scratch[i++];
+}
+
+// Stable LSD radix sort of narrow keyed rows by image, 11 bits a pass (three passes cover 32
+// bits); a pass in which every row falls into one bucket is skipped. tmp holds n rows.
+void RadixSort(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n) noexcept {
+  constexpr int kBits = 11, kPasses = 3;
+  constexpr uint32_t kBuckets = 1u << kBits, kMask = kBuckets - 1;
+  uint32_t counts[kPasses][kBuckets] = {};
+  for (uint32_t i = 0; i < n; ++i)
+    for (int p = 0; p < kPasses; ++p) ++counts[p][(a[i].image >> (p * kBits)) & kMask];
+  NarrowKeyedRow* from = a;
+  NarrowKeyedRow* to = tmp;
+  for (int p = 0; p < kPasses; ++p) {
+    uint32_t* count = counts[p];
+    if (count[(from[0].image >> (p * kBits)) & kMask] == n) continue;
+    uint32_t offset = 0;
+    for (uint32_t b = 0; b < kBuckets; ++b) {
+      const uint32_t c = count[b];
+      count[b] = offset;
+      offset += c;
+    }
+    for (uint32_t i = 0; i < n; ++i) to[count[(from[i].image >> (p * kBits)) & kMask]++] = from[i];
+    NarrowKeyedRow* swap = from;
+    from = to;
+    to = swap;
+  }
+  if (from != a) std::memcpy(a, from, n * sizeof *a);
+}
+
+// Sorts by key images when key 1 has them for every row; false (nothing written) otherwise.
+bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, KeyedRow* keyed,
+                  KeyedRow* scratch, uint32_t* order) noexcept {
+  const KeyImage key = PrepareKeyImage(cs);
+  if (!key.available) return false;
+  uint64_t low = UINT64_MAX, high = 0;
+  bool inOrder = true;
+  for (uint32_t i = 0; i < n; ++i) {
+    keyed[i].index = i;
+    if (!KeyImageOf(key, by.base + uint64_t{i} * by.length, &keyed[i].image)) return false;
+    if (keyed[i].image < low) low = keyed[i].image;
+    if (keyed[i].image > high) high = keyed[i].image;
+    if (i > 0 && keyed[i].image < keyed[i - 1].image) inOrder = false;
+  }
+  const KeyedOrder ordered{by, cs.sortKeySlots[1] != 0};
+  if (high - low > UINT32_MAX || inOrder) {
+    MergeSort(ordered, keyed, n, scratch);
+    for (uint32_t k = 0; k < n; ++k) order[k] = keyed[k].index;
+    return true;
+  }
+  // Narrowed in place, front to back: entry i is written over bytes of entries <= i.
+  auto* narrow = reinterpret_cast<NarrowKeyedRow*>(keyed);
+  for (uint32_t i = 0; i < n; ++i) {
+    const KeyedRow wide = keyed[i];
+    narrow[i] = NarrowKeyedRow{static_cast<uint32_t>(wide.image - low), wide.index};
+  }
+  // Narrow images sort by radix (rows already in key order by merge above, at O(n)); rows with equal images keep their order, and where keys 2 and
+  // 3 exist each run of equal images is then merge sorted by them.
+  auto* narrowScratch = reinterpret_cast<NarrowKeyedRow*>(scratch);
+  RadixSort(narrow, narrowScratch, n);
+  if (ordered.laterKeys) {
+    for (uint32_t first = 0; first < n;) {
+      uint32_t end = first + 1;
+      while (end < n && narrow[end].image == narrow[first].image) ++end;
+      if (end - first > 1) MergeSort(ordered, narrow + first, end - first, narrowScratch);
+      first = end;
+    }
+  }
+  for (uint32_t k = 0; k < n; ++k) order[k] = narrow[k].index;
+  return true;
+}
+
+}  // namespace
+
+void SortRowIndices(const ColumnStorage& cs, const RowStorage& rows, uint32_t* order,
+                    uint32_t n, uint32_t* scratch) noexcept {
+  for (uint32_t i = 0; i < n; ++i) order[i] = i;
+  const RowOrder by{cs, rows, rows.block.data(), rows.recordLength};
+  MergeSort(IndexOrder{by}, order, n, scratch);
+}
+
+int32_t ReserveSortWork(const RowStorage& rows, ByteBlock& work) noexcept {
+  if (rows.count < 2) return 0;
+  const uint64_t bytes = WorkBytes(rows.count, rows.recordLength);
+  if (bytes > SIZE_MAX || !work.Allocate(static_cast<size_t>(bytes))) return LCERR_NOMEMORY;
+  return 0;
+}
+
+void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
+                  int32_t* trackedRow) noexcept {
+  const uint32_t n = rows.count;
+  if (n < 2 || cs.sortKeySlots[0] == 0 || rows.recordLength == 0) return;
+  if (work.size() < WorkBytes(n, rows.recordLength)) return;
+  // Layout of the work: keyed rows [n], their scratch [n / 2 + 1], then the held record. The
+  // final order (n indices) goes into the scratch, which has room for it once the merge is done.
+  auto* keyed = reinterpret_cast<KeyedRow*>(work.data());
+  KeyedRow* keyedScratch = keyed + n;
+  auto* order = reinterpret_cast<uint32_t*>(keyedScratch);
+  uint8_t* held = work.data() + (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow);
+  const RowOrder by{cs, rows, rows.block.data(), rows.recordLength};
+  if (!SortByImages(by, cs, n, keyed, keyedScratch, order)) {
+    // Text keys (or a NaN): indices alone, compared record by record.
+    auto* indices = reinterpret_cast<uint32_t*>(keyed);
+    SortRowIndices(cs, rows, indices, n, indices + n);
+    std::memmove(order, indices, n * sizeof *order);
+  }
+
+  bool moved = false;
+  for (uint32_t k = 0; k < n; ++k) {
+    if (order[k] == k) continue;
+    moved = true;
+    if (trackedRow != nullptr && *trackedRow >= 0 && order[k] == static_cast<uint32_t>(*trackedRow)) {
+      *trackedRow = static_cast<int32_t>(k);
+      trackedRow = nullptr;
+    }
+  }
+  if (!moved) return;
+
+  // Follow each cycle of the permutation: position k receives the record from order[k]; a
+  // position done is marked order[k] = k. Every record is copied once, plus one per cycle.
+  const uint64_t length = rows.recordLength;
+  uint8_t* base = rows.block.data();
+  for (uint32_t start = 0; start < n; ++start) {
+    if (order[start] == start) continue;
+    std::memcpy(held, base + start * length, length);
+    uint32_t k = start;
+    for (;;) {
+      const uint32_t from = order[k];
+      order[k] = k;
+      if (from == start) {
+        std::memcpy(base + k * length, held, length);
+        break;
+      }
+      std::memcpy(base + k * length, base + from * length, length);
+      k = from;
+    }
+  }
+}
+
+int32_t AssignSortKey(ColumnStorage& cs, uint32_t c, int32_t n, bool allowKey,
+                      bool* sortNeeded) noexcept {
+  *sortNeeded = false;
+  if (n < 1 || n > 3) return LCERR_FAIL;
+  uint16_t& slot = cs.sortKeySlots[n - 1];
+  if (c < cs.count && slot == c + 1) return 0;
+  if (ColumnRecord* holder = ColumnAt(cs, slot - 1u))
+    holder->style &= static_cast<uint16_t>(~LCCSMASK_SORTKEY);
+  ColumnRecord* col = ColumnAt(cs, c);
+  if (col == nullptr || !allowKey) {
+    slot = 0;
+    return 0;
+  }
+  for (uint16_t& other : cs.sortKeySlots)
+    if (other == c + 1) other = 0;
+  static constexpr uint16_t kKeyBits[3] = {LCCS_SORTKEY1, LCCS_SORTKEY2, LCCS_SORTKEY3};
+  col->style = static_cast<uint16_t>((col->style & ~LCCSMASK_SORTKEY) | kKeyBits[n - 1]);
+  slot = static_cast<uint16_t>(c + 1);
+  *sortNeeded = true;
+  return 0;
+}
+
+int32_t SetSortKeyStyle(ColumnStorage& cs, int32_t n, uint16_t bit, bool on,
+                        bool* changed) noexcept {
+  *changed = false;
+  if (n < 1 || n > 3) return LCERR_FAIL;
+  ColumnRecord* col = ColumnAt(cs, cs.sortKeySlots[n - 1] - 1u);
+  if (cs.sortKeySlots[n - 1] == 0 || col == nullptr) return LCERR_FAIL;
+  const uint16_t style = on ? (col->style | bit) : (col->style & static_cast<uint16_t>(~bit));
+  *changed = style != col->style;
+  col->style = style;
+  return 0;
+}
+
+}  // namespace lattice
