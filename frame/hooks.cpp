@@ -14,11 +14,9 @@ void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
 void SortAllRows() noexcept {}
 void RefillRowWindowAtTop() noexcept {}
 
-void CarryEditorAcrossScroll() noexcept {}
 bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
-void EndEditForMove() noexcept {}
 void CancelPressStates() noexcept {}
 
 int SetupFromResource(HINSTANCE, const char*, HWND) noexcept { return LCERR_NORESOURCE; }
