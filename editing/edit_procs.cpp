@@ -334,8 +334,9 @@ void DrawEditorButton(HWND editor, HWND grid, RECT r, const char* bitmap, bool p
   MapWindowPoints(editor, grid, reinterpret_cast<POINT*>(&r), 2);
   GridScope scope(grid);
   if (scope.rec() == nullptr) return;
-  WindowDc dc(grid);
-  if (dc.get() == nullptr) return;
+  // A cache DC leaves the grid's own DC as its paint left it.
+  HDC dc = GetDCEx(grid, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+  if (dc == nullptr) return;
   CurrentLayout layout;
   PaintScene scene;
   scene.window = grid;
@@ -344,7 +345,8 @@ void DrawEditorButton(HWND editor, HWND grid, RECT r, const char* bitmap, bool p
   scene.blackPen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
   NoRowsHost host;
   GridPainter painter(scene, host);
-  painter.PaintGlyphButton(dc.get(), pressed, r, bitmap);
+  painter.PaintGlyphButton(dc, pressed, r, bitmap);
+  ReleaseDC(grid, dc);
 }
 
 int DefaultButtonId(HWND grid) noexcept {
