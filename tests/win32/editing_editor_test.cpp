@@ -322,6 +322,109 @@ TEST_F(EditorTest, MultiLineEditorTakesEnterAsALineBreak) {
   EXPECT_FALSE(Editing());
 }
 
+TEST_F(EditorTest, ScrollingHoldsTheTextAndBringsTheEditorBack) {
+  AppendRows(40);
+  ASSERT_EQ(Send(grid, LCM_GETTOPROW), 0);
+  SetCell(0, 1);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "scrolled");
+  Send(Editor(), EM_SETSEL, 2, 4);
+  Host().Clear();
+  // The current row leaves the view: the editor goes, its text and selection are held.
+  Send(grid, WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 1);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_TRUE(ChildrenOfClass(grid, "lcedit").empty());
+  // Back in view: the editor is re-created with them, and the parent hears nothing of it.
+  Send(grid, WM_VSCROLL, SB_LINEUP);
+  ASSERT_TRUE(Editing());
+  EXPECT_EQ(TextOf(Editor()), "scrolled");
+  EXPECT_EQ(Send(Editor(), EM_GETSEL), MAKELONG(2, 4));
+  EXPECT_EQ(GetFocus(), Editor());
+  for (int code : Codes()) {
+    EXPECT_NE(code, LCN_BEGINEDIT);
+    EXPECT_NE(code, LCN_CANCELEDIT);
+  }
+  // Held text is stored into its own cell, with the notifications of a commit.
+  Send(grid, WM_VSCROLL, SB_LINEDOWN);
+  ASSERT_FALSE(Editing());
+  Host().Clear();
+  EXPECT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+  EXPECT_EQ(Codes(), (std::vector<int>{LCN_SAVEEDIT, LCN_ENDEDIT}));
+  Bytes f = Field(0, 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(f.data())), "scrolled");
+  // Nothing is held afterwards: scrolling back opens nothing.
+  Send(grid, WM_VSCROLL, SB_LINEUP);
+  EXPECT_FALSE(Editing());
+}
+
+TEST_F(EditorTest, ExtendedStyleDecidesWhichKeysEndTheEdit) {
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  KeyDownMsg(Editor(), VK_DOWN);  // moves the caret only
+  KeyDownMsg(Editor(), VK_RIGHT);
+  EXPECT_TRUE(Editing());
+  Send(grid, LCM_SETEXTSTYLE, 0, LCXS_ENDUPDOWN | LCXS_ENDLEFTRIGHT);
+  SetWindowTextA(Editor(), "8");
+  KeyDownMsg(Editor(), VK_DOWN);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Int32At(0, 0), 8);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "9");
+  KeyDownMsg(Editor(), VK_LEFT);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Int32At(0, 0), 9);
+  // Page keys always accept.
+  Send(grid, LCM_SETEXTSTYLE, 0, 0);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "10");
+  KeyDownMsg(Editor(), VK_NEXT);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Int32At(0, 0), 10);
+  // Tab accepts under LCXS_ENDTAB before the focus moves on.
+  Send(grid, LCM_SETEXTSTYLE, 0, LCXS_ENDTAB);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "11");
+  KeyDownMsg(Editor(), VK_TAB);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Int32At(0, 0), 11);
+}
+
+TEST_F(EditorTest, FocusLossIsReportedAndKeepsTheEdit) {
+  HWND other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 620, 40, 60, 20,
+                               Host().hwnd(), reinterpret_cast<HMENU>(78), GetModuleHandleA(nullptr), nullptr);
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  Host().Clear();
+  SetFocus(other);
+  EXPECT_TRUE(Editing());
+  EXPECT_EQ(Codes(), std::vector<int>{LCN_KILLFOCUS});
+  Host().Clear();
+  SetFocus(grid);  // the grid hands the focus to its editor
+  EXPECT_EQ(GetFocus(), Editor());
+  EXPECT_EQ(Codes(), std::vector<int>{LCN_SETFOCUS});
+  // F6 walks to the next edit control of the parent.
+  KeyDownMsg(Editor(), VK_F6);
+  EXPECT_EQ(GetFocus(), other);
+  DestroyWindow(other);
+  // Destroying the grid while editing leaves nothing behind.
+  const lattice_test::DiagCounts before = lattice_test::Diagnostics();
+  Host().Clear();
+  HWND dying = grid;
+  DestroyWindow(grid);
+  std::vector<int> codes;
+  for (const auto& n : Host().notifications)
+    if (n.control == dying) codes.push_back(n.code);
+  grid = nullptr;
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), LCN_CANCELEDIT);  // the edit is cancelled first,
+  EXPECT_EQ(codes.back(), LCN_DESTROY);      // LCN_DESTROY comes last
+  const lattice_test::DiagCounts after = lattice_test::Diagnostics();
+  EXPECT_EQ(after.records, before.records - 1);
+  EXPECT_LT(after.gdiObjects, before.gdiObjects);  // the editor's brush went with it
+}
+
 // ---- What a commit stores: column types x texts x pictures.
 
 struct StoreCase {

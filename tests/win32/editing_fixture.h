@@ -121,7 +121,7 @@ inline void ClickAt(HWND w, int x, int y, bool pump = true) {
 
 class EditingTest : public ::testing::Test {
  protected:
-  void SetUp() override { Create(LCS_NUMBERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID); }
+  void SetUp() override { Create(LCS_NUMBERS | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID | WS_VSCROLL); }
   void TearDown() override {
     Host().onNotify = nullptr;
     Host().onMessage = nullptr;
@@ -207,7 +207,13 @@ class EditingTest : public ::testing::Test {
     SetActiveWindow(Host().hwnd());
     lattice_test::TestHost::Pump();
   }
-  std::vector<int> Codes() { return Host().Codes(); }
+  // Codes of the grid's own notifications (the host also hears other controls).
+  std::vector<int> Codes() {
+    std::vector<int> codes;
+    for (const auto& n : Host().notifications)
+      if (n.control == grid || grid == nullptr) codes.push_back(n.code);
+    return codes;
+  }
 
   HWND grid = nullptr;
 };
