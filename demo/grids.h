@@ -3,6 +3,11 @@
 
 // Sets up the three demo grids through the control's messages, as an application does.
 void SetUpOrders(HWND grid);
+// The orders grid's drop-down list column.
+constexpr int kStatusColumn = 9;
+// Names of the sample customers.
+extern const char* const kCustomerNames[];
+extern const int kCustomerCount;
 void SetUpVirtual(HWND grid);
 void SetUpSmall(HWND grid);
 

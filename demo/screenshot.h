@@ -3,3 +3,5 @@
 
 // Renders a window (with its children) into a PNG file; false on failure.
 bool SaveWindowAsPng(HWND hwnd, const wchar_t* path);
+// Renders an area of the screen (several windows, a popup list over a dialog) into a PNG file.
+bool SaveScreenAreaAsPng(const RECT& area, const wchar_t* path);
