@@ -16,4 +16,7 @@ LRESULT GetEditList() noexcept;
 LRESULT GetEditSel() noexcept;
 LRESULT SetEditSel(WPARAM start, LPARAM end) noexcept;
 
+// Before a paint: an open drop-down list is moved back under its editor.
+void KeepEditorListInPlace() noexcept;
+
 }  // namespace lattice

@@ -20,6 +20,7 @@
 #include "lattice.h"
 #include "model/column_store.h"
 #include "model/model_messages.h"
+#include "model/row_attributes.h"
 #include "model/row_store.h"
 #include "model/virtual_messages.h"
 #include "sorting/row_compare.h"
@@ -567,6 +568,16 @@ int32_t ToggleCheckBox(int32_t row, uint16_t col) noexcept {
   uint8_t* field = record + c->offset;
   const uint32_t value = ReadUInt32(field);
   WriteUInt32(field, value == 0 ? 1u : 0u);
+  // A NULL box that is toggled has a value from now on.
+  if (rec->NullText[0] != 0) {
+    uint32_t index = 0;
+    const int32_t stored = (g_current.style & LCS_VIRTUALMEM) ? VirtualRowIndex(static_cast<uint32_t>(row)) : row;
+    if (stored >= 0) {
+      index = static_cast<uint32_t>(stored);
+      const uint16_t flags = GetCellFlags(rec->rows, index, col);
+      if (flags & LCCF_NULL) SetCellFlags(rec->rows, index, col, static_cast<uint16_t>(flags & ~LCCF_NULL));
+    }
+  }
   rec->PressingCell = 0;
   rec->KeyPressing = 0;
   RedrawCell(DisplayRowOf(rec, row), col, true);
@@ -575,6 +586,15 @@ int32_t ToggleCheckBox(int32_t row, uint16_t col) noexcept {
   context();
   Notify(LCN_ENDEDIT);
   return 0;
+}
+
+// An open list follows its editor when the grid repaints (the dialog may have moved).
+void KeepEditorListInPlace() noexcept {
+  HWND list = EditorListWindow();
+  if (list == nullptr || !IsWindowVisible(list)) return;
+  RECT r;
+  GetWindowRect(Cur()->EditorWindow, &r);
+  SetWindowPos(list, nullptr, r.left, r.bottom + 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- Hooks of the frame

@@ -192,6 +192,20 @@ TEST_F(EditorTest, EditKeys) {
   EXPECT_EQ(Send(grid, LCM_GETEDITKEY, LCEDITKEY_BOTH), MAKELONG(VK_RETURN, VK_ESCAPE));
 }
 
+TEST_F(EditorTest, TheTextLimitIsReported) {
+  SetCell(0, 1);  // ZSTRING(12): 11 characters
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "");
+  Host().Clear();
+  TypeChars(Editor(), "abcdefghijkl");
+  EXPECT_EQ(TextOf(Editor()), "abcdefghijk");
+  const auto codes = Codes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), LCN_MAXTEXT);
+  EXPECT_EQ(Host().notifications.back().col, 1);
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
 TEST_F(EditorTest, StartKeyTogglesTheSelection) {
   SetCell(0, 1);
   ASSERT_EQ(Begin(), 0);
