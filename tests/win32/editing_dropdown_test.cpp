@@ -57,6 +57,10 @@ TEST_F(DropDownTest, OpensWithTheListOfTheColumn) {
   HWND list = List();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(reinterpret_cast<HWND>(Send(editor, LCEM_GETLIST)), list);
+  // The list runs under the exported LCListBoxProc (ordinal 47).
+  HMODULE dll = GetModuleHandleA("lattice.dll");
+  EXPECT_EQ(reinterpret_cast<FARPROC>(GetWindowLongPtrA(list, GWLP_WNDPROC)), GetProcAddress(dll, MAKEINTRESOURCEA(47)));
+  EXPECT_EQ(GetProcAddress(dll, MAKEINTRESOURCEA(47)), GetProcAddress(dll, "LCListBoxProc"));
   EXPECT_FALSE(IsWindowVisible(list));
   ASSERT_EQ(Send(list, LB_GETCOUNT), 3);
   EXPECT_EQ(ListItem(list, 1), "Green");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editing_fixture.h"
+#include "virtual_parent.h"
 
 namespace editing_test {
 namespace {
@@ -474,20 +475,30 @@ const StoreCase kStoreCases[] = {
     {LCT_CDATETIME, 0, "YYYY-MM-DD", "01/02/03 01:02:03am", "garbage", nullptr},
 };
 
-class StoreTableTest : public EditingTest {};
+class StoreTableTest : public EditingTest {
+ protected:
+  // A one-column table whose only row holds `value` (through SetCellData), with its editor open
+  // on that cell; answers the column's data length.
+  int OpenOneCell(int type, int length, const char* picture, const char* value, Bytes* start) {
+    Send(grid, LCM_DELETEALLROWS);
+    Columns({{type, length, picture ? picture : "", LCCS_EDIT, 0, nullptr}});
+    const int len = static_cast<int>(Send(grid, LCM_GETCOLLENGTH, 0));
+    start->assign(64, 0);
+    SetCellData(start->data(), value, picture, static_cast<WORD>(len), static_cast<WORD>(type));
+    AppendRow(*start);
+    SetCell(0, 0);
+    EXPECT_EQ(Begin(), 0);
+    return len;
+  }
+};
 
 TEST_F(StoreTableTest, CommitStoresWhatSetCellDataMakesOfTheText) {
   for (const StoreCase& c : kStoreCases) {
     SCOPED_TRACE(std::string(c.typed) + " into type " + std::to_string(c.type) + " / " +
                  (c.picture ? c.picture : "(none)"));
-    Send(grid, LCM_DELETEALLROWS);
-    Columns({{c.type, c.length, c.picture ? c.picture : "", LCCS_EDIT, 0, nullptr}});
-    const int len = static_cast<int>(Send(grid, LCM_GETCOLLENGTH, 0));
-    Bytes start(64, 0);
-    SetCellData(start.data(), c.before, c.picture, static_cast<WORD>(len), static_cast<WORD>(c.type));
-    AppendRow(start);
-    SetCell(0, 0);
-    ASSERT_EQ(Begin(), 0);
+    Bytes start;
+    const int len = OpenOneCell(c.type, c.length, c.picture, c.before, &start);
+    ASSERT_NE(Editor(), nullptr);
     char shown[256] = {};
     Bytes value(start.begin(), start.begin() + len);
     SetWindowTextA(Editor(), c.typed);
@@ -523,14 +534,9 @@ TEST_F(StoreTableTest, EditorOpensWithTheInputPictureAndATypeLimit) {
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.value);
-    Send(grid, LCM_DELETEALLROWS);
-    Columns({{c.type, c.length, c.picture ? c.picture : "", LCCS_EDIT, 0, nullptr}});
-    const int len = static_cast<int>(Send(grid, LCM_GETCOLLENGTH, 0));
-    Bytes start(64, 0);
-    SetCellData(start.data(), c.value, c.picture, static_cast<WORD>(len), static_cast<WORD>(c.type));
-    AppendRow(start);
-    SetCell(0, 0);
-    ASSERT_EQ(Begin(), 0);
+    Bytes start;
+    OpenOneCell(c.type, c.length, c.picture, c.value, &start);
+    ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(TextOf(Editor()), c.shown);
     const LRESULT limit = Send(Editor(), EM_GETLIMITTEXT);
     EXPECT_GE(static_cast<unsigned>(limit), c.limit);
@@ -659,6 +665,56 @@ TEST_F(ButtonEditorTest, ButtonsAreDrawnBesideTheEditor) {
   ReleaseDC(nullptr, dc);
   EXPECT_GT(faces, 2);
   Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
+// ---- Virtual memory model
+
+class VirtualEditTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    Host().onMessage = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+      if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+      parent.Answer(msg, wp, lp, false);
+      *result = 0;
+      return true;
+    };
+    Create(LCS_NUMBERS | LCS_ROWNUMBERS | LCS_VIRTUALMEM | WS_VSCROLL);
+    Columns({{LCT_INT4, 0, nullptr, 0, 0, nullptr}, {LCT_ZSTRING, 12, nullptr, LCCS_EDIT, 0, nullptr}});
+    parent.rows = 1000;
+    parent.dataLength = 16;
+    ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 1000), 0);
+    Host().Clear();
+  }
+  lattice_test::VirtualParent parent;
+};
+
+TEST_F(VirtualEditTest, HeldTextIsStoredIntoItsRowOutsideTheRowWindow) {
+  SetCell(2, 1);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "far");
+  for (int i = 0; i < 5; ++i) Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+  const LRESULT top = Send(grid, LCM_GETTOPROW);
+  ASSERT_GT(top, 40);
+  ASSERT_FALSE(Editing());
+  // While the text is stored the row window holds the current row; the parent reads it there.
+  std::string seen;
+  int32_t index = -1;
+  Host().onNotify = [&](const lattice_test::Notification& n) -> LRESULT {
+    if (n.code == LCN_ENDEDIT) {
+      char cell[1100] = {};
+      Send(grid, LCM_GETCELL, LCSEL_CURRENT, Ptr(cell));
+      seen = cell;
+      Send(grid, LCM_SETCURSOR, 0, 2);
+      Send(grid, LCM_GETCELL, LCSEL_CURSOR, Ptr(&index));
+    }
+    return 0;
+  };
+  EXPECT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+  EXPECT_EQ(seen, "far");
+  EXPECT_EQ(index, 2);
+  // The window is back where it was.
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), top);
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 2);
 }
 
 // ---- A parent that changes the grid inside the editing notifications
