@@ -229,6 +229,20 @@ TEST_F(DropDownTest, ChoosingWithTheMouse) {
   EXPECT_EQ(Stored(1, 3), "two");
 }
 
+TEST_F(DropDownTest, RealMouseOnTheDropDownButtonOpensTheList) {
+  if (!ClickOpensEditor(2, 0)) GTEST_SKIP() << "clicks on cells open no editor in this build";
+  const RECT cell = CellRect(2, 0);
+  const POINT button{cell.right - 6, (cell.top + cell.bottom) / 2};
+  PressAt(button, button);
+  ASSERT_NE(List(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(List()));
+  RECT item;
+  Send(List(), LB_GETITEMRECT, 2, Ptr(&item));
+  ClickAt(List(), item.left + 5, (item.top + item.bottom) / 2);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Stored(2, 0), "Blue");
+}
+
 TEST_F(DropDownTest, DraggingAboveOrBelowTheListScrollsIt) {
   SetCell(0, 2);
   ASSERT_EQ(Begin(), 0);

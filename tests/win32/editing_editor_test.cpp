@@ -640,6 +640,32 @@ TEST_F(ButtonEditorTest, FunctionKeysPressAndReleaseTheButtons) {
   Send(grid, LCM_EDIT, LCEDIT_CANCEL);
 }
 
+TEST_F(ButtonEditorTest, RealMousePressesTheButtons) {
+  if (!ClickOpensEditor(1, 0)) GTEST_SKIP() << "clicks on cells open no editor in this build";
+  const RECT cell = CellRect(1, 0);
+  const int y = (cell.top + cell.bottom) / 2;
+  const POINT equal{cell.right - 6, y};
+  const POINT dialog{cell.right - 19, y};
+  Host().Clear();
+  PressAt(equal, equal);
+  auto codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_EQUALCLICK), 1);
+  EXPECT_EQ(Send(Editor(), LCEM_BUTTON, 1), 0);
+  Host().Clear();
+  PressAt(dialog, dialog);
+  codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_BUTTONCLICK), 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_EQUALCLICK), 0);
+  // Released away from the button: nothing is reported and the button is up again.
+  Host().Clear();
+  PressAt(equal, POINT{cell.left + 3, y});
+  codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_EQUALCLICK), 0);
+  EXPECT_EQ(Send(Editor(), LCEM_BUTTON, 1), 0);
+  EXPECT_TRUE(Editing());
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
 TEST_F(ButtonEditorTest, ButtonsAreDrawnBesideTheEditor) {
   SetCell(0, 2);
   ASSERT_EQ(Begin(), 0);

@@ -208,6 +208,41 @@ class EditingTest : public ::testing::Test {
     lattice_test::TestHost::Pump();
   }
   // Codes of the grid's own notifications (the host also hears other controls).
+  // Clicks the middle of a cell with real input; false when that opened no editor (the grid's
+  // mouse handling is not part of this build), after which a test of editor buttons by mouse
+  // skips itself.
+  bool ClickOpensEditor(int r, int c) {
+    Foreground();
+    RECT rc = CellRect(r, c);
+    ClickAt(grid, (rc.left + rc.right) / 2 - 20, (rc.top + rc.bottom) / 2);
+    return Editing();
+  }
+  // Presses and releases the left button at grid points by real input (release elsewhere when
+  // upAt differs).
+  void PressAt(POINT downAt, POINT upAt) {
+    POINT a = downAt, b = upAt;
+    ClientToScreen(grid, &a);
+    ClientToScreen(grid, &b);
+    SetCursorPos(a.x, a.y);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &in, sizeof in);
+    PumpInput();
+    SetCursorPos(b.x, b.y);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    PumpInput();
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &in, sizeof in);
+    PumpInput();
+  }
+  static void PumpInput() {
+    for (int i = 0; i < 5; ++i) {
+      Sleep(10);
+      lattice_test::TestHost::Pump();
+    }
+  }
   std::vector<int> Codes() {
     std::vector<int> codes;
     for (const auto& n : Host().notifications)
