@@ -380,30 +380,30 @@ TEST_F(EditorTest, ExtendedStyleDecidesWhichKeysEndTheEdit) {
   KeyDownMsg(Editor(), VK_DOWN);  // moves the caret only
   KeyDownMsg(Editor(), VK_RIGHT);
   EXPECT_TRUE(Editing());
-  Send(grid, LCM_SETEXTSTYLE, 0, LCXS_ENDUPDOWN | LCXS_ENDLEFTRIGHT);
-  SetWindowTextA(Editor(), "8");
-  KeyDownMsg(Editor(), VK_DOWN);
-  EXPECT_FALSE(Editing());
-  EXPECT_EQ(Int32At(0, 0), 8);
-  ASSERT_EQ(Begin(), 0);
-  SetWindowTextA(Editor(), "9");
-  KeyDownMsg(Editor(), VK_LEFT);
-  EXPECT_FALSE(Editing());
-  EXPECT_EQ(Int32At(0, 0), 9);
-  // Page keys always accept.
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 0);
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  // Each of these keys stores the edit, then goes on to the grid (which may move on and open
+  // the next cell's editor).
+  struct KeyCase {
+    uint32_t ext;
+    WPARAM key;
+  } const cases[] = {{LCXS_ENDUPDOWN, VK_DOWN}, {LCXS_ENDLEFTRIGHT, VK_LEFT}, {0, VK_NEXT},
+                     {LCXS_ENDTAB, VK_TAB}};
+  int32_t value = 8;
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Send(grid, LCM_SETEXTSTYLE, 0, c.ext);
+    SetCell(0, 0);
+    ASSERT_EQ(Begin(), 0);
+    HWND editor = Editor();
+    SetWindowTextA(editor, std::to_string(value).c_str());
+    KeyDownMsg(editor, c.key);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(Int32At(0, 0), value);
+    Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+    ++value;
+  }
   Send(grid, LCM_SETEXTSTYLE, 0, 0);
-  ASSERT_EQ(Begin(), 0);
-  SetWindowTextA(Editor(), "10");
-  KeyDownMsg(Editor(), VK_NEXT);
-  EXPECT_FALSE(Editing());
-  EXPECT_EQ(Int32At(0, 0), 10);
-  // Tab accepts under LCXS_ENDTAB before the focus moves on.
-  Send(grid, LCM_SETEXTSTYLE, 0, LCXS_ENDTAB);
-  ASSERT_EQ(Begin(), 0);
-  SetWindowTextA(Editor(), "11");
-  KeyDownMsg(Editor(), VK_TAB);
-  EXPECT_FALSE(Editing());
-  EXPECT_EQ(Int32At(0, 0), 11);
 }
 
 TEST_F(EditorTest, FocusLossIsReportedAndKeepsTheEdit) {
