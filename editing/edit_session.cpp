@@ -42,12 +42,14 @@ bool Keyed(const InstanceRecord* rec) noexcept {
   return (g_current.style & LCS_VIRTUALMEM) && rec->Keyed;
 }
 
-// The row record of the current row (a key in keyed virtual mode), or null.
-uint8_t* CurrentRowRecord(InstanceRecord* rec) noexcept {
-  if (rec->CurRow < 0) return nullptr;
-  if (g_current.style & LCS_VIRTUALMEM) return VirtualRowRecord(static_cast<uint32_t>(rec->CurRow));
-  return RowRecord(rec->rows, static_cast<uint32_t>(rec->CurRow));
+// The record of a row named as messages name it (a key in keyed virtual mode), or null.
+uint8_t* RecordOfRow(InstanceRecord* rec, int32_t row) noexcept {
+  if (row < 0) return nullptr;
+  if (g_current.style & LCS_VIRTUALMEM) return VirtualRowRecord(static_cast<uint32_t>(row));
+  return RowRecord(rec->rows, static_cast<uint32_t>(row));
 }
+
+uint8_t* CurrentRowRecord(InstanceRecord* rec) noexcept { return RecordOfRow(rec, rec->CurRow); }
 
 // The row number the layout knows a row by (in keyed virtual mode rows are named by keys).
 int32_t DisplayRowOf(const InstanceRecord* rec, int32_t row) noexcept {
@@ -545,46 +547,32 @@ void ReportEditorButton(int button) noexcept {
 
 int32_t ToggleCheckBox(int32_t row, uint16_t col) noexcept {
   InstanceRecord* rec = CurForWindow();
-  if (rec == nullptr) return LCERR_LOCKFAILED;
-  const auto context = [&] {
+  if (rec == nullptr || !IsColumn(rec->columns, col) || RecordOfRow(rec, row) == nullptr)
+    return LCERR_LOCKFAILED;
+  const auto notify = [&](int code) {
     rec->NotifyRow = row;
     rec->NotifyCol = col;
+    Notify(code);
+    rec = CurForWindow();
+    return rec != nullptr;
   };
-  context();
-  Notify(LCN_BEGINEDIT);
-  rec = CurForWindow();
-  if (rec == nullptr) return LCERR_LOCKFAILED;
-  context();
-  Notify(LCN_SAVEEDIT);
-  rec = CurForWindow();
-  if (rec == nullptr) return LCERR_LOCKFAILED;
+  if (!notify(LCN_BEGINEDIT) || !notify(LCN_SAVEEDIT)) return LCERR_LOCKFAILED;
+  // The parent may have changed the table meanwhile.
+  uint8_t* record = RecordOfRow(rec, row);
   const ColumnRecord* c = ColumnAt(rec->columns, col);
-  uint8_t* record = nullptr;
-  if (row >= 0) {
-    record = (g_current.style & LCS_VIRTUALMEM) ? VirtualRowRecord(static_cast<uint32_t>(row))
-                                                : RowRecord(rec->rows, static_cast<uint32_t>(row));
-  }
   if (c == nullptr || record == nullptr) return LCERR_LOCKFAILED;
   uint8_t* field = record + c->offset;
-  const uint32_t value = ReadUInt32(field);
-  WriteUInt32(field, value == 0 ? 1u : 0u);
+  WriteUInt32(field, ReadUInt32(field) == 0 ? 1u : 0u);
   // A NULL box that is toggled has a value from now on.
-  if (rec->NullText[0] != 0) {
-    uint32_t index = 0;
-    const int32_t stored = (g_current.style & LCS_VIRTUALMEM) ? VirtualRowIndex(static_cast<uint32_t>(row)) : row;
-    if (stored >= 0) {
-      index = static_cast<uint32_t>(stored);
-      const uint16_t flags = GetCellFlags(rec->rows, index, col);
-      if (flags & LCCF_NULL) SetCellFlags(rec->rows, index, col, static_cast<uint16_t>(flags & ~LCCF_NULL));
-    }
+  const int32_t stored = (g_current.style & LCS_VIRTUALMEM) ? VirtualRowIndex(static_cast<uint32_t>(row)) : row;
+  if (rec->NullText[0] != 0 && stored >= 0) {
+    const uint16_t flags = GetCellFlags(rec->rows, static_cast<uint32_t>(stored), col);
+    if (flags & LCCF_NULL)
+      SetCellFlags(rec->rows, static_cast<uint32_t>(stored), col, static_cast<uint16_t>(flags & ~LCCF_NULL));
   }
-  rec->PressingCell = 0;
-  rec->KeyPressing = 0;
   RedrawCell(DisplayRowOf(rec, row), col, true);
   rec = CurForWindow();
-  if (rec == nullptr) return 0;
-  context();
-  Notify(LCN_ENDEDIT);
+  if (rec != nullptr) notify(LCN_ENDEDIT);
   return 0;
 }
 

@@ -284,6 +284,20 @@ TEST_F(EditorTest, AMoveStoresTheEditIntoItsOwnCell) {
   EXPECT_EQ(Int32At(2, 0), 0);
 }
 
+TEST_F(EditorTest, ClickEndsEditStoresBeforeAnyMove) {
+  EXPECT_EQ(Send(grid, LCM_GETCLICKENDSEDIT), 0);
+  EXPECT_EQ(Send(grid, LCM_SETCLICKENDSEDIT, 1), 0);
+  EXPECT_EQ(Send(grid, LCM_GETCLICKENDSEDIT), LCXS_ENDCLICK);
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "31");
+  SetCell(0, 0);  // even a move onto the edited cell itself ends the edit first
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Int32At(0, 0), 31);
+  EXPECT_EQ(Send(grid, LCM_SETCLICKENDSEDIT, 0), 0);
+  EXPECT_EQ(Send(grid, LCM_GETEXTSTYLE) & LCXS_ENDCLICK, 0);
+}
+
 TEST_F(EditorTest, CellMessagesReachTheEditorText) {
   SetCell(0, 1);
   ASSERT_EQ(Begin(), 0);
