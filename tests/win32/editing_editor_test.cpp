@@ -707,6 +707,32 @@ TEST_F(ButtonEditorTest, ButtonsAreDrawnBesideTheEditor) {
   Send(grid, LCM_EDIT, LCEDIT_CANCEL);
 }
 
+// ---- Sort keys
+
+TEST_F(StoreTableTest, ACommitInTheSortKeyResortsTheRows) {
+  Columns({{LCT_INT4, 0, nullptr, LCCS_EDIT | LCCS_SORTKEY1, 0, nullptr}});
+  for (int32_t v : {10, 20, 30}) {
+    Bytes row(64, 0);
+    std::memcpy(row.data(), &v, 4);
+    AppendRow(row);
+  }
+  if (Send(grid, LCM_SORT) == LCERR_BADMESSAGE) GTEST_SKIP() << "no sorting in this build";
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "25");
+  Host().Clear();
+  ASSERT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+  lattice_test::TestHost::Pump();
+  EXPECT_EQ(Int32At(0, 0), 20);
+  EXPECT_EQ(Int32At(1, 0), 25);
+  EXPECT_EQ(Int32At(2, 0), 30);
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 1);  // the current row stays on its record
+  // The rows moved after the edit had ended.
+  const auto codes = Codes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes[0], LCN_SAVEEDIT);
+}
+
 // ---- Virtual memory model
 
 class VirtualEditTest : public EditingTest {
