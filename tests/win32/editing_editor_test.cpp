@@ -783,6 +783,36 @@ TEST_F(VirtualEditTest, HeldTextIsStoredIntoItsRowOutsideTheRowWindow) {
   EXPECT_EQ(Send(grid, LCM_GETCURROW), 2);
 }
 
+TEST_F(VirtualEditTest, KeyedRowsEditTheRecordOfTheKey) {
+  parent.keyed = true;
+  ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 1, 1000), 0);
+  const int32_t key = 3 + 7 * 4;  // the fifth row's key
+  ASSERT_EQ(Send(grid, LCM_SETCURCELL, 1, key), 0);
+  ASSERT_EQ(Send(grid, LCM_GETCURROW), key);
+  ASSERT_EQ(Begin(), 0);
+  // Over the fifth row on screen: the layout numbers the window's rows from TopRow (the first
+  // key held).
+  const RECT cell = CellRect(static_cast<int>(Send(grid, LCM_GETTOPROW)) + 4, 1);
+  RECT er;
+  GetWindowRect(Editor(), &er);
+  MapWindowPoints(nullptr, grid, reinterpret_cast<POINT*>(&er), 2);
+  EXPECT_EQ(er.top, cell.top);
+  EXPECT_EQ(er.left, cell.left);
+  SetWindowTextA(Editor(), "keyed");
+  Host().Clear();
+  Send(grid, LCM_EDIT, LCEDIT_END);
+  ASSERT_FALSE(Host().notifications.empty());
+  EXPECT_EQ(Host().notifications.back().code, LCN_ENDEDIT);
+  EXPECT_EQ(Host().notifications.back().row, key);
+  char text[1100] = {};
+  Send(grid, LCM_GETCELL, LCSEL_CURRENT, Ptr(text));
+  EXPECT_STREQ(text, "keyed");
+  int32_t index = -1;
+  Send(grid, LCM_SETCURSOR, 0, key);
+  Send(grid, LCM_GETCELL, LCSEL_CURSOR, Ptr(&index));
+  EXPECT_EQ(index, 4);
+}
+
 // ---- A parent that changes the grid inside the editing notifications
 
 class ParentActionTest : public EditingTest {
