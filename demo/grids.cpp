@@ -49,18 +49,17 @@ struct Order {
   char code[6];                   // LCT_SQLCHAR 6
   int32_t paid;                   // LCT_CHECKBOX
   uint8_t rush;                   // LCT_SQLBIT
+  char status[12];                // LCT_ZSTRING 12, chosen from a list
   uint8_t pad[3];
 };
 #pragma pack(pop)
 static_assert(sizeof(Order) % 4 == 0, "row data part");
 
-const char* const kCustomers[] = {"Alder & Sons", "Birch Ltd", "Cedar Works", "Dogwood Inc",
-                                  "Elm Street Deli", "Fir Trading", "Ginkgo Labs", "Hazel Farms"};
 
 Order MakeOrder(int i) {
   Order o = {};
   o.number = 10001 + i;
-  std::snprintf(o.customer, sizeof o.customer, "%s", kCustomers[i % 8]);
+  std::snprintf(o.customer, sizeof o.customer, "%s", kCustomerNames[i % kCustomerCount]);
   const int64_t cents = 1999 + (i * 7919) % 250000;
   const int64_t money = cents * 100;  // money is held in 1/10000 units
   o.amount.lHigh = static_cast<int32_t>(money >> 32);
@@ -77,6 +76,8 @@ Order MakeOrder(int i) {
   std::memcpy(o.code, i % 3 ? "STD" : "EXP", 3);
   o.paid = (i % 4) != 0;
   o.rush = (i % 5) == 0;
+  const char* const states[] = {"Open", "Packed", "Shipped", "Returned"};
+  std::snprintf(o.status, sizeof o.status, "%s", states[(i / 2) % 4]);
   return o;
 }
 
@@ -97,17 +98,24 @@ bool FillOrders(HWND grid) {
   return true;
 }
 
+const char* const kCustomerNames[] = {"Alder & Sons", "Birch Ltd", "Cedar Works", "Dogwood Inc",
+                                      "Elm Street Deli", "Fir Trading", "Ginkgo Labs", "Hazel Farms"};
+const int kCustomerCount = 8;
+
+// The customer, amount, shipping date and paid box are editable (LCCS_EDIT); the status is
+// chosen from a drop-down list, and the customer's editor has an ellipsis button.
 void SetUpOrders(HWND grid) {
   const ColumnSpec columns[] = {
       {LCT_INT4, 0, 40, "Order\r\nnumber", nullptr, LCCS_LOCKED | LCCS_RIGHT},
-      {LCT_ZSTRING, 24, 80, "Customer", nullptr, 0},
-      {LCT_SQLMONEY, 0, 60, "Amount", "$#,##0.00", LCCS_RIGHT | LCCS_HEADRIGHT},
+      {LCT_ZSTRING, 24, 80, "Customer", nullptr, LCCS_EDIT},
+      {LCT_SQLMONEY, 0, 60, "Amount", "$#,##0.00", LCCS_RIGHT | LCCS_HEADRIGHT | LCCS_EDIT},
       {LCT_SQLDATETIME, 0, 80, "Ordered", "MM/DD/YY hh:mm", 0},
-      {LCT_FILEDATE, 0, 50, "Shipped", "DD.MM.YYYY", 0},
+      {LCT_FILEDATE, 0, 50, "Shipped", "DD.MM.YYYY", LCCS_EDIT},
       {LCT_CDATETIME, 0, 80, "Created", "YYYY-MM-DD hh:mm", 0},
       {LCT_SQLCHAR, 6, 30, "Code", nullptr, LCCS_CENTER | LCCS_HEADCENTER},
-      {LCT_CHECKBOX, 0, 24, "Paid", nullptr, LCCS_CENTER},
+      {LCT_CHECKBOX, 0, 24, "Paid", nullptr, LCCS_CENTER | LCCS_EDIT},
       {LCT_SQLBIT, 0, 30, "Rush", "yy", LCCS_CENTER},
+      {LCT_ZSTRING, 12, 50, "Status", nullptr, LCCS_PROTECT},
   };
   Send(grid, WM_SETREDRAW, FALSE);
   DefineColumns(grid, columns, sizeof columns / sizeof columns[0]);
@@ -121,6 +129,10 @@ void SetUpOrders(HWND grid) {
     Send(grid, LCM_SETCURSOR, 0, r);
     Send(grid, LCM_SETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&yellow));
   }
+  // The status is picked from its list only (the column is protected, so nothing else can be
+  // typed); the customer's editor offers an ellipsis button (LCN_BUTTONCLICK).
+  Send(grid, LCM_SETCOLLIST, kStatusColumn, reinterpret_cast<LPARAM>("Open\tPacked\tShipped\tReturned"));
+  Send(grid, LCM_SETCOLEDITSTYLE, 1, ES_AUTOHSCROLL | LCES_DIALOGBUTTON);
   // A NULL cell: shown with the null text.
   Send(grid, LCM_SETCURSOR, 1, 2);
   Send(grid, LCM_SETCELLFLAGS, LCSEL_CURSOR, LCCF_NULL);

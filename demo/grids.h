@@ -6,6 +6,11 @@ void SetUpOrders(HWND grid);
 // Appends the 300 orders again (after a layout was loaded); false when the grid's records are
 // longer than an order's.
 bool FillOrders(HWND grid);
+// The orders grid's drop-down list column.
+constexpr int kStatusColumn = 9;
+// Names of the sample customers.
+extern const char* const kCustomerNames[];
+extern const int kCustomerCount;
 void SetUpVirtual(HWND grid);
 void SetUpSmall(HWND grid);
 

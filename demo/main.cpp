@@ -1,8 +1,12 @@
 // latticedemo: a dialog application that places MKLattice controls by class name, the way
 // applications use the control.
 //
-//   latticedemo                      runs the dialog
-//   latticedemo --screenshot FILE    shows the dialog, renders it into FILE (PNG) and exits
+//   latticedemo                               runs the dialog
+//   latticedemo --screenshot FILE             shows the dialog, renders it into FILE (PNG), exits
+//   latticedemo --screenshot-dropdown FILE    the same with the status list of an order open
+//
+// The orders grid is editable: the dialog hears LCN_ENDEDIT and shows the stored value as the
+// grid formats it, and answers the customer editor's ellipsis button (LCN_BUTTONCLICK).
 #include <windows.h>
 #include <commdlg.h>
 
@@ -19,7 +23,9 @@
 namespace {
 
 const wchar_t* g_screenshotPath = nullptr;
+bool g_screenshotDropDown = false;
 int g_exitCode = 0;
+bool g_editCancelled = false;  // an edit was just cancelled by Escape, which also sends IDCANCEL
 const UINT_PTR kScreenshotTimer = 1;
 
 void Describe(HWND dlg) {
@@ -116,6 +122,62 @@ void LoadLayout(HWND dlg) {
                   (filled ? "." : "; its records are longer than the orders, so no rows."));
 }
 
+// What the orders grid reports about its edits.
+void OnOrdersNotify(HWND dlg, HWND grid, int code) {
+  const LRESULT row = SendMessageA(grid, LCM_GETNOTIFYROW, 0, 0);
+  const LRESULT col = SendMessageA(grid, LCM_GETNOTIFYCOL, 0, 0);
+  char text[320];
+  switch (code) {
+    case LCN_ENDEDIT: {
+      // The stored value, read back and formatted as the grid shows it.
+      unsigned char value[64] = {};
+      char picture[LC_MAXPICTURE] = {};
+      char heading[LC_MAXHEADING] = {};
+      SendMessageA(grid, LCM_SETCURSOR, static_cast<WPARAM>(col), row);
+      SendMessageA(grid, LCM_GETCELL, LCSEL_CURSOR, reinterpret_cast<LPARAM>(value));
+      SendMessageA(grid, LCM_GETCOLPICTURE, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(picture));
+      SendMessageA(grid, LCM_GETCOLHEADING, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(heading));
+      const WORD type = static_cast<WORD>(SendMessageA(grid, LCM_GETCOLTYPE, static_cast<WPARAM>(col), 0));
+      const WORD length = static_cast<WORD>(SendMessageA(grid, LCM_GETCOLLENGTH, static_cast<WPARAM>(col), 0));
+      char shown[LC_TEXTBUFFER] = {};
+      FormatData(nullptr, shown, picture, value, type, length, 0, 0);
+      for (char* p = heading; *p; ++p)
+        if (*p == '\r' || *p == '\n') *p = ' ';
+      std::snprintf(text, sizeof text, "Row %ld, %s: stored %s", static_cast<long>(row + 1), heading, shown);
+      SetDlgItemTextA(dlg, IDC_STATUS, text);
+      break;
+    }
+    case LCN_CANCELEDIT:
+      g_editCancelled = true;
+      SetDlgItemTextA(dlg, IDC_STATUS, "Edit cancelled.");
+      break;
+    case LCN_BUTTONCLICK: {
+      // The ellipsis button of the customer: offer the next known customer.
+      static int next = 0;
+      HWND editor = reinterpret_cast<HWND>(SendMessageA(grid, LCM_GETEDITWND, 0, 0));
+      if (editor != nullptr) SetWindowTextA(editor, kCustomerNames[next++ % kCustomerCount]);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Opens the status list of the third order, for the drop-down screenshot.
+HWND OpenStatusList(HWND dlg) {
+  HWND grid = GetDlgItem(dlg, IDC_ORDERS);
+  SetFocus(grid);
+  SendMessageA(grid, LCM_SETCURCELL, kStatusColumn, 2);
+  if (SendMessageA(grid, LCM_EDIT, LCEDIT_BEGIN, 0) != 0) return nullptr;
+  HWND editor = reinterpret_cast<HWND>(SendMessageA(grid, LCM_GETEDITWND, 0, 0));
+  SendMessageA(editor, LCEM_BUTTON, 0, 0);
+  HWND list = reinterpret_cast<HWND>(SendMessageA(grid, LCM_GETEDITLIST, 0, 0));
+  if (list == nullptr || !IsWindowVisible(list)) return nullptr;
+  UpdateWindow(dlg);
+  UpdateWindow(list);
+  return list;
+}
+
 INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
@@ -130,7 +192,15 @@ INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         KillTimer(dlg, kScreenshotTimer);
         SetForegroundWindow(dlg);
         UpdateWindow(dlg);
-        g_exitCode = SaveWindowAsPng(dlg, g_screenshotPath) ? 0 : 3;
+        if (g_screenshotDropDown) {
+          HWND list = OpenStatusList(dlg);
+          RECT area, listArea;
+          GetWindowRect(dlg, &area);
+          if (list != nullptr && GetWindowRect(list, &listArea)) UnionRect(&area, &area, &listArea);
+          g_exitCode = list == nullptr ? 5 : SaveScreenAreaAsPng(area, g_screenshotPath) ? 0 : 3;
+        } else {
+          g_exitCode = SaveWindowAsPng(dlg, g_screenshotPath) ? 0 : 3;
+        }
         // The grids must show their data: 300 orders, ten million virtual rows, four small rows.
         if (g_exitCode == 0 && !GridsHoldTheirRows(dlg)) g_exitCode = 4;
         EndDialog(dlg, IDOK);
@@ -152,6 +222,16 @@ INT_PTR CALLBACK DemoDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetDlgItemTextA(dlg, IDC_STATUS, status);
         return TRUE;
       }
+      if (LOWORD(wParam) == IDC_ORDERS && lParam != 0) {
+        OnOrdersNotify(dlg, reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return TRUE;
+      }
+      // Escape in a cell editor cancels the edit and also sends IDCANCEL: that one keeps the
+      // dialog open.
+      if (LOWORD(wParam) == IDCANCEL && lParam == 0 && g_editCancelled) {
+        g_editCancelled = false;
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(dlg, LOWORD(wParam));
         return TRUE;
@@ -170,6 +250,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::wcscmp(argv[i], L"--screenshot") == 0) g_screenshotPath = argv[i + 1];
+    if (std::wcscmp(argv[i], L"--screenshot-dropdown") == 0) {
+      g_screenshotPath = argv[i + 1];
+      g_screenshotDropDown = true;
+    }
   }
   CoInitialize(nullptr);
   LatticeLoadLib();

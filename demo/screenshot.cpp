@@ -9,16 +9,9 @@ void Release(T*& p) {
   if (p) p->Release();
   p = nullptr;
 }
-}  // namespace
 
-bool SaveWindowAsPng(HWND hwnd, const wchar_t* path, bool clientOnly) {
-  RECT rc;
-  if (clientOnly) {
-    GetClientRect(hwnd, &rc);
-  } else {
-    GetWindowRect(hwnd, &rc);
-  }
-  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+// Copies w x h pixels at (x, y) of a device context into a PNG file.
+bool SaveDcAreaAsPng(HDC source, int x, int y, int w, int h, const wchar_t* path) {
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
   bi.bmiHeader.biWidth = w;
@@ -36,11 +29,7 @@ bool SaveWindowAsPng(HWND hwnd, const wchar_t* path, bool clientOnly) {
     return false;
   }
   HGDIOBJ old = SelectObject(mem, dib);
-  // Copy what the window shows on the screen (children included), falling back to asking the
-  // window to print itself where the screen cannot be read.
-  HDC wdc = clientOnly ? GetDC(hwnd) : GetWindowDC(hwnd);
-  BitBlt(mem, 0, 0, w, h, wdc, 0, 0, SRCCOPY);
-  ReleaseDC(hwnd, wdc);
+  BitBlt(mem, 0, 0, w, h, source, x, y, SRCCOPY);
   GdiFlush();
   for (int i = 0; i < w * h; ++i) static_cast<unsigned char*>(bits)[i * 4 + 3] = 255;
 
@@ -71,5 +60,29 @@ bool SaveWindowAsPng(HWND hwnd, const wchar_t* path, bool clientOnly) {
   SelectObject(mem, old);
   DeleteObject(dib);
   DeleteDC(mem);
+  return ok;
+}
+
+}  // namespace
+
+// What the window (or its client area) shows on the screen, children included.
+bool SaveWindowAsPng(HWND hwnd, const wchar_t* path, bool clientOnly) {
+  RECT rc;
+  if (clientOnly) {
+    GetClientRect(hwnd, &rc);
+  } else {
+    GetWindowRect(hwnd, &rc);
+  }
+  HDC wdc = clientOnly ? GetDC(hwnd) : GetWindowDC(hwnd);
+  const bool ok = SaveDcAreaAsPng(wdc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, path);
+  ReleaseDC(hwnd, wdc);
+  return ok;
+}
+
+bool SaveScreenAreaAsPng(const RECT& area, const wchar_t* path) {
+  HDC screen = GetDC(nullptr);
+  const bool ok = SaveDcAreaAsPng(screen, area.left, area.top, area.right - area.left,
+                                  area.bottom - area.top, path);
+  ReleaseDC(nullptr, screen);
   return ok;
 }

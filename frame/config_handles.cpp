@@ -189,4 +189,10 @@ ConfigHandle DetachConfig(HWND window) noexcept {
   return handle;
 }
 
+bool IsGridWindow(HWND window) noexcept {
+  if (window == nullptr || !IsWindow(window)) return false;
+  const ConfigHandle handle = WindowConfig(window);
+  return handle != 0 && ConfigHolder(handle) == window;
+}
+
 }  // namespace lattice

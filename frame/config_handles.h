@@ -50,5 +50,8 @@ ConfigHandle DetachConfig(HWND window) noexcept;
 inline ConfigHandle WindowConfig(HWND window) noexcept {
   return static_cast<ConfigHandle>(GetWindowLongA(window, 0));
 }
+// A live window that holds a grid control's instance record (also a window of a class derived
+// from MKLattice).
+bool IsGridWindow(HWND window) noexcept;
 
 }  // namespace lattice

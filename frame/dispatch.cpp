@@ -8,6 +8,7 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
+#include "editing/edit_messages.h"
 #include "frame/library.h"
 #include "interaction/current_cell.h"
 #include "lattice.h"
@@ -129,6 +130,13 @@ constexpr Entry kMessages[] = {
     // Edit keys
     {LCM_GETEDITKEY, LC_HANDLER { return GetEditKey(wParam); }},
     {LCM_SETEDITKEY, LC_HANDLER { return SetEditKey(wParam, static_cast<uint32_t>(lParam)); }},
+    // In-cell editing (editing/edit_messages.h)
+    {LCM_EDIT, LC_HANDLER { return EditMsg(wParam); }},
+    {LCM_GETEDITWND, LC_HANDLER { return GetEditWnd(); }},
+    {LCM_GETEDITPROC, LC_HANDLER { return GetEditProc(); }},
+    {LCM_GETEDITLIST, LC_HANDLER { return GetEditList(); }},
+    {LCM_GETEDITSEL, LC_HANDLER { return GetEditSel(); }},
+    {LCM_SETEDITSEL, LC_HANDLER { return SetEditSel(wParam, lParam); }},
     // Notifications
     {LCM_NOTIFY, LC_HANDLER { return Notify(static_cast<int>(LOWORD(wParam))); }},
     {LCM_SETNOTIFYRESULT, LC_HANDLER { return SetNotifyResult(static_cast<int32_t>(lParam)); }},

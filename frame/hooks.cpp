@@ -14,14 +14,9 @@ void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
 
 void RefillRowWindowAtTop() noexcept {}
 
-void CarryEditorAcrossScroll() noexcept {}
 bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
 void EndMouseDrag() noexcept {}
 void EndColumnSetupMode() noexcept {}
-void EndEditForMove() noexcept {}
-// In-cell editing (editing/editing.h): without an editor there is nothing to suspend or resume.
-void SuspendEdit() noexcept {}
-bool ResumeEdit() noexcept { return false; }
 void CancelPressStates() noexcept {}
 
 }  // namespace lattice

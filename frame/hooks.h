@@ -38,16 +38,16 @@ void ScrollByCol(bool right) noexcept;
 // The columns first..last (each band from y = 0, headings included).
 void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept;
 
-// Editing: the pending edit of a current-cell move under LCXS_ENDCLICK, while the current cell
-// is still the old one: text held from a scroll or sort is stored into it (virtual mode: the row
-// window is moved to it for the store and back), or the open edit is ended and stored. Default:
-// nothing (there is no editor).
+// Editing: the pending edit of a current-cell move (under LCXS_ENDCLICK, and always when the move
+// leaves the edited cell), while the current cell is still the old one: text held from a scroll
+// or sort is stored into it (virtual mode: the row window is moved to it for the store and
+// back), or the open edit is ended and stored (editing/edit_session.cpp).
 void EndEditForMove() noexcept;
 // Mouse and keyboard: before the current cell moves, a press on its check box or editor button
 // (first or second button, or a key) is cancelled: a check box drawn pressed is redrawn
 // released and the capture released. Default: nothing.
 void CancelPressStates() noexcept;
-// In-cell editing: an open edit follows a scroll that moved the view. Default: nothing.
+// In-cell editing: an open edit follows a scroll that moved the view (editing/edit_session.cpp).
 void CarryEditorAcrossScroll() noexcept;
 
 // Virtual mode: move the row window. Answers 1 when it moved, 0 when not, LCERR_FETCHFAILED when

@@ -2,6 +2,7 @@
 // instance; everything else needs one and otherwise goes to the default window procedure.
 #include <windows.h>
 
+#include "editing/edit_messages.h"
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
@@ -28,6 +29,7 @@ LRESULT OnPaint(HWND window) noexcept {
   if (rec->Busy) return 0;
   if (rec->DesignMode) RememberDesignedDialog(GetParent(window));
   if (rec->view.RedrawOn) {
+    KeepEditorListInPlace();
     PaintControl();
   } else {
     PaintDc paint(window);

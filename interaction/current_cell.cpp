@@ -46,7 +46,11 @@ Move PrepareMove(int32_t row, uint32_t col) noexcept {
   Move m;
   InstanceRecord* rec = Cur();
   m.result = CheckCellTarget(rec->columns, TargetContext(*rec), row, col);
-  if (m.result == 0 && (rec->ExtStyle & LCXS_ENDCLICK)) {
+  // An open (or held) edit belongs to the cell it was opened on: a move elsewhere stores it
+  // there first, also without LCXS_ENDCLICK.
+  const bool leavesEdit = (rec->Editing || rec->heldText) &&
+                          (row != rec->CurRow || col != rec->CurCol);
+  if (m.result == 0 && ((rec->ExtStyle & LCXS_ENDCLICK) || leavesEdit)) {
     EndEditForMove();
     // Storing the edit notifies the parent, which may have changed the table meanwhile.
     rec = Cur();

@@ -28,12 +28,6 @@ bool MissingName(LPCSTR name) noexcept {
 
 }  // namespace
 
-bool IsGridWindow(HWND window) noexcept {
-  if (window == nullptr || !IsWindow(window)) return false;
-  const ConfigHandle handle = WindowConfig(window);
-  return handle != 0 && ConfigHolder(handle) == window;
-}
-
 bool ComposeResourceName(const char* prefix, int id, std::string* name) noexcept {
   char buf[kNameBuffer];
   const int n = std::snprintf(buf, sizeof buf, LATTICE_RESNAME_FORMAT, prefix != nullptr ? prefix : "", id);

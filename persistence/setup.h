@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/config_handles.h"
 #include "persistence/config_image.h"
 
 namespace lattice {
 
-// A window that holds a grid control's instance record (also a window of a class derived from
-// MKLattice).
-bool IsGridWindow(HWND window) noexcept;
 
 // The grid controls among a dialog's children, in window order (class name MKLattice).
 template <typename Fn>

@@ -163,4 +163,30 @@ void StoreCellText(void* value, const char* text, const char* picture, uint32_t 
   }
 }
 
+bool TextHoldsNoNumber(const char* text, const char* displayPicture, uint16_t type) noexcept {
+  bool fraction = false;
+  switch (type) {
+    case LCT_INT1: case LCT_INT2: case LCT_INT4: case LCT_UINT1: case LCT_UINT2: case LCT_UINT4:
+    case LCT_SQLINT1: case LCT_SQLINT2: case LCT_SQLINT4:
+      break;
+    case LCT_REAL4: case LCT_REAL8: case LCT_SQLFLT8: case LCT_SQLMONEY:
+      fraction = true;
+      break;
+    default:
+      return false;
+  }
+  const PictureKindType kind = PictureKind(InputPictureFor(displayPicture, type));
+  if (kind != PictureKindType::Number && kind != PictureKindType::Text &&
+      kind != PictureKindType::None)
+    return false;
+  if (!text) return false;
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (blank(*text)) ++text;
+  if (*text == 0) return false;
+  if (*text == '+' || *text == '-') ++text;
+  if (digit(*text)) return false;
+  return !(fraction && text[0] == '.' && digit(text[1]));
+}
+
 }  // namespace lattice

@@ -28,6 +28,12 @@ size_t FormatCellText(TextMeasurer* m, char* out, size_t cap, const char* pictur
 void StoreCellText(void* value, const char* text, const char* picture, uint32_t length,
                    uint16_t type) noexcept;
 
+// True when an edited text holds no number at all for a numeric column ("abc" for an integer):
+// after white space and one sign there is no digit (for reals and money also no "." digit)
+// while the input picture reads the text as a number. A blank text counts as a number (zero).
+// The editor's commit then keeps the stored value instead of storing the conversion's 0.
+bool TextHoldsNoNumber(const char* text, const char* displayPicture, uint16_t type) noexcept;
+
 // The input picture used to edit a column with this display picture (null counts as empty).
 const char* InputPictureFor(const char* displayPicture, uint16_t type) noexcept;
 

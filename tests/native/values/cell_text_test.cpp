@@ -237,3 +237,30 @@ TEST_F(ClockTest, StructTmKeepsTodayOrNowForTheMissingPart) {
 
 }  // namespace
 }  // namespace lattice
+
+namespace lattice {
+namespace {
+
+TEST(TextHoldsNoNumber, NumericColumnsOnly) {
+  struct Case {
+    const char* text;
+    const char* picture;
+    uint16_t type;
+    bool none;
+  } const cases[] = {
+      {"abc", "", LCT_INT4, true},        {"abc5", "0", LCT_INT2, true},
+      {"-", "", LCT_UINT1, true},         {"$12", "$#,##0.00", LCT_SQLMONEY, true},
+      {"12", "", LCT_INT4, false},        {" -7x", "", LCT_SQLINT4, false},
+      {"", "", LCT_INT4, false},          {"   ", "0", LCT_INT4, false},
+      {".5", "", LCT_REAL8, false},       {".5", "", LCT_INT4, true},
+      {"abc", "", LCT_ZSTRING, false},    {"abc", "", LCT_CHAR, false},
+      {"No", "yy", LCT_INT2, false},      {"abc", "MM/DD/YY", LCT_INT4, false},
+      {"x", "", LCT_SQLBIT, false},       {nullptr, "", LCT_INT4, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextHoldsNoNumber(c.text, c.picture, c.type), c.none)
+        << (c.text ? c.text : "(null)") << " / " << c.picture << " / " << c.type;
+}
+
+}  // namespace
+}  // namespace lattice
