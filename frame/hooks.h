@@ -116,4 +116,13 @@ int TakeOverConfiguration(HWND window) noexcept;
 int HandOverConfiguration(HWND window) noexcept;
 void RememberDesignedDialog(HWND dialog) noexcept;
 
+// Clipboard: copy (or cut) the selection as clipboard text; paste the clipboard text at the
+// current cell. 0 or an LCERR_ code. Defaults: LCERR_FAIL.
+int32_t CopyToClipboard(bool cut) noexcept;
+int32_t PasteFromClipboard() noexcept;
+
+// Design time: the modal column set-up dialog for `control`, owned by `owner`, opened at
+// column startCol; 1 after OK, 0 otherwise. Default: 0.
+int OpenColumnSetup(HWND owner, HWND control, int startCol) noexcept;
+
 }  // namespace lattice
