@@ -432,3 +432,37 @@ TEST(Keyboard, KeyedVirtualModeNamesRecordKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// With in-cell editing built: a navigation key onto an editable column opens its editor, typing
+// on an editable cell opens it with the character, the start key opens it.
+TEST(KeyboardEditing, MovesAndTypingOpenTheEditor) {
+  InteractionGrid g(0, 3, 5);
+  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
+  g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
+  g(LCM_SETCOLLENGTH, 1, 20);
+  g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  SetFocus(g.hwnd);
+  g.SetCell(1, 0);
+  g.Key(VK_RIGHT);
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "the move onto an editable column opened the editor";
+  g(LCM_EDIT, LCEDIT_CANCEL);
+  g.Key(VK_F2);
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "the start key";
+  g(LCM_EDIT, LCEDIT_CANCEL);
+  g(WM_CHAR, 'q', 1);
+  lattice_test::TestHost::Pump();
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "typing";
+  HWND editor = reinterpret_cast<HWND>(g(LCM_GETEDITWND));
+  ASSERT_NE(editor, nullptr);
+  char text[32] = {};
+  GetWindowTextA(editor, text, sizeof text);
+  EXPECT_NE(std::string(text).find('q'), std::string::npos) << text;
+  g(LCM_EDIT, LCEDIT_CANCEL);
+  g.SetCell(1, 0);
+  g(WM_CHAR, 'q', 1);
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0) << "a read-only column opens nothing";
+}
+
+}  // namespace

@@ -494,3 +494,28 @@ TEST(MouseSetupMode, RightButtonTogglesAndDoubleClickOpensTheColumnSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// With in-cell editing built: a click on an editable cell opens its editor; a click elsewhere
+// gives the open editor the focus back unless LCXS_ENDCLICK is set.
+TEST(MouseEditing, ClickOpensTheEditor) {
+  InteractionGrid g(LCS_NUMBERS, 3, 5);
+  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
+  g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
+  g(LCM_SETCOLLENGTH, 1, 20);
+  g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  g.ClickCell(2, 1);
+  lattice_test::TestHost::Pump();
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1);
+  HWND editor = reinterpret_cast<HWND>(g(LCM_GETEDITWND));
+  g.ClickCell(3, 0);
+  EXPECT_EQ(g.CurRow(), 2) << "without LCXS_ENDCLICK the click only returns to the editor";
+  EXPECT_EQ(GetFocus(), editor);
+  g(LCM_SETEXTSTYLE, 0, LCXS_ENDCLICK);
+  g.ClickCell(3, 0);
+  EXPECT_EQ(g.CurRow(), 3);
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0) << "the move ended the edit";
+}
+
+}  // namespace
