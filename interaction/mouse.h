@@ -11,6 +11,8 @@ namespace lattice {
 
 // Releases the capture when the current window holds it.
 void ReleaseOwnCapture() noexcept;
+// Confines the cursor to the client area grown by one to the right and below.
+void ConfineToClient() noexcept;
 
 // ---- Resizing by border drags
 // Starts a column resize at the right border of col (0xFFFB: the row-label column) or a row

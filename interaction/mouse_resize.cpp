@@ -72,17 +72,6 @@ void ConfineCursor(RECT clip, POINT p) noexcept {
   SetCursorPos(p.x, p.y);
 }
 
-// The client area (grown by one to the right and below), as set-up mode confines the cursor.
-void ConfineToClient() noexcept {
-  HWND window = g_current.window;
-  RECT r;
-  GetClientRect(window, &r);
-  ++r.right;
-  ++r.bottom;
-  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
-  ClipCursor(&r);
-}
-
 // Step 1: an open editor goes, its text and selection held for after the resize.
 void PutEditorAside() noexcept {
   if (IsEditing()) SuspendEdit();
@@ -94,6 +83,16 @@ void BeginTracking() noexcept {
 }
 
 }  // namespace
+
+void ConfineToClient() noexcept {
+  HWND window = g_current.window;
+  RECT r;
+  GetClientRect(window, &r);
+  ++r.right;
+  ++r.bottom;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  ClipCursor(&r);
+}
 
 void StartColumnResize(int32_t row, uint16_t col) noexcept {
   PutEditorAside();
@@ -145,21 +144,17 @@ void StartRowResize(int32_t row, uint16_t col, int x) noexcept {
 
 void TrackResize(int x, int y) noexcept {
   InstanceRecord* rec = Cur();
-  if (rec->ColSizing) {
-    SetCursor(g_library.colResizeCursor);
-    const int32_t to = std::clamp<int32_t>(x, MinColumnLine(), std::max(MinColumnLine(), rec->view.ClientWidth));
-    if (to == rec->SizingTo) return;
-    XorLine(true, rec->SizingTo);
-    rec->SizingTo = to;
-    XorLine(true, to);
-  } else if (rec->RowSizing) {
-    SetCursor(g_library.rowResizeCursor);
-    const int32_t to = std::clamp<int32_t>(y, MinRowLine(), std::max(MinRowLine(), rec->view.ClientHeight));
-    if (to == rec->RowSizingTo) return;
-    XorLine(false, rec->RowSizingTo);
-    rec->RowSizingTo = to;
-    XorLine(false, to);
-  }
+  if (!rec->ColSizing && !rec->RowSizing) return;
+  const bool column = rec->ColSizing != 0;
+  SetCursor(column ? g_library.colResizeCursor : g_library.rowResizeCursor);
+  int32_t& line = column ? rec->SizingTo : rec->RowSizingTo;
+  const int32_t least = column ? MinColumnLine() : MinRowLine();
+  const int32_t most = std::max(least, column ? rec->view.ClientWidth : rec->view.ClientHeight);
+  const int32_t to = std::clamp<int32_t>(column ? x : y, least, most);
+  if (to == line) return;
+  XorLine(column, line);
+  line = to;
+  XorLine(column, to);
 }
 
 void FinishResize() noexcept {

@@ -31,12 +31,7 @@ void EnterSetupMode() noexcept {
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LatticeWndFn));
   }
   rec->SetupMode = 1;
-  RECT r;
-  GetClientRect(window, &r);
-  ++r.right;
-  ++r.bottom;
-  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
-  ClipCursor(&r);
+  ConfineToClient();
   SetCapture(window);
   // Putting the cursor where it is makes the system ask for its shape again.
   POINT p;

@@ -1,8 +1,9 @@
 // Keyboard benchmark under Wine: the down arrow held at the bottom of a 1200 x 900 grid of
 // 100,000 rows with ten mixed-type formatted columns, so that every press moves the current row
 // and scrolls one row, against the system ListView in report view showing the same rows as text
-// (owner data: it asks for the texts of the rows it shows, formatted once and kept), with its
-// focused and selected item at the bottom, measured in the same run. Each press is a key-down
+// (asking for the texts of the rows it shows, formatted once and kept: once with owner data, once
+// holding 100,000 items), with its focused and selected item at the bottom, measured in the same
+// run. Each press is a key-down
 // and a key-up followed by the repaint. Prints the time per press and the ratio grid / ListView
 // (goal: at most 0.5).
 #include <windows.h>
@@ -62,11 +63,12 @@ const std::string& TextOf(int row, int col) {
   return g_texts[row][col];
 }
 
-HWND MakeListView(HWND parent) {
-  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
-                            kWidth, kHeight, parent, reinterpret_cast<HMENU>(200), GetModuleHandleA(nullptr),
-                            nullptr);
+// ownerData: the ListView holds no items and asks for everything; otherwise it holds 100,000
+// items whose texts it asks for (LPSTR_TEXTCALLBACK).
+HWND MakeListView(HWND parent, bool ownerData) {
+  const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | (ownerData ? LVS_OWNERDATA : 0);
+  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, kWidth, kHeight, parent,
+                            reinterpret_cast<HMENU>(ownerData ? 200 : 201), GetModuleHandleA(nullptr), nullptr);
   const auto& cols = lattice_test::SampleColumns();
   for (size_t c = 0; c < cols.size(); ++c) {
     LVCOLUMNA col = {};
@@ -76,7 +78,40 @@ HWND MakeListView(HWND parent) {
     SendMessageA(lv, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
   }
   SendMessageA(lv, LVM_SETITEMCOUNT, kRows, 0);
+  if (!ownerData) {
+    SendMessageA(lv, WM_SETREDRAW, FALSE, 0);
+    for (int r = 0; r < kRows; ++r) {
+      LVITEMA item = {};
+      item.mask = LVIF_TEXT;
+      item.iItem = r;
+      item.pszText = LPSTR_TEXTCALLBACKA;
+      SendMessageA(lv, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageA(lv, WM_SETREDRAW, TRUE, 0);
+  }
   return lv;
+}
+
+// 1,000 presses with the ListView's focused and selected item at the bottom of its page.
+double MeasureListView(HWND lv, long* top) {
+  ShowWindow(lv, SW_SHOW);
+  SetFocus(lv);
+  lattice_test::TestHost::Pump();
+  const int page = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+  const double press = MeasurePresses(lv, [&](int round) {
+    const int first = round * (kPresses + page);
+    SendMessageA(lv, LVM_ENSUREVISIBLE, kRows - 1, FALSE);
+    SendMessageA(lv, LVM_ENSUREVISIBLE, first, FALSE);
+    LVITEMA state = {};
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    state.state = 0;
+    SendMessageA(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(lv, LVM_SETITEMSTATE, first + page - 1, reinterpret_cast<LPARAM>(&state));
+  });
+  *top = static_cast<long>(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0));
+  ShowWindow(lv, SW_HIDE);
+  return press;
 }
 
 }  // namespace
@@ -100,7 +135,6 @@ int main() {
   SendMessageA(grid, WM_SETREDRAW, TRUE, 0);
   g_grid = grid;
   g_texts.resize(kRows);
-  HWND lv = MakeListView(host.hwnd());
   host.onMessage = [](UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
     if (msg != WM_NOTIFY) return false;
     auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
@@ -112,7 +146,9 @@ int main() {
     *result = 0;
     return true;
   };
-  ShowWindow(lv, SW_HIDE);
+  HWND lvs[2] = {MakeListView(host.hwnd(), true), MakeListView(host.hwnd(), false)};
+  ShowWindow(lvs[0], SW_HIDE);
+  ShowWindow(lvs[1], SW_HIDE);
   lattice_test::TestHost::Pump();
 
   // The grid: the current row on the last fully visible row, the focus in the grid.
@@ -125,31 +161,17 @@ int main() {
   });
   const long gridTop = static_cast<long>(SendMessageA(grid, LCM_GETTOPROW, 0, 0));
   const long gridRow = static_cast<long>(SendMessageA(grid, LCM_GETCURROW, 0, 0));
-
   ShowWindow(grid, SW_HIDE);
-  ShowWindow(lv, SW_SHOW);
-  SetFocus(lv);
-  lattice_test::TestHost::Pump();
-  const int lvPage = static_cast<int>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0));
-  const double lvPress = MeasurePresses(lv, [&](int round) {
-    const int top = round * (kPresses + lvPage);
-    const int bottom = top + lvPage - 1;
-    SendMessageA(lv, LVM_ENSUREVISIBLE, kRows - 1, FALSE);
-    SendMessageA(lv, LVM_ENSUREVISIBLE, top, FALSE);
-    LVITEMA state = {};
-    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-    state.state = 0;
-    SendMessageA(lv, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    state.state = LVIS_FOCUSED | LVIS_SELECTED;
-    SendMessageA(lv, LVM_SETITEMSTATE, bottom, reinterpret_cast<LPARAM>(&state));
-  });
-  const long lvTop = static_cast<long>(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0));
+  long lvTop[2];
+  const double lvPress[2] = {MeasureListView(lvs[0], &lvTop[0]), MeasureListView(lvs[1], &lvTop[1])};
 
   std::printf("keyboard_bench (%d x %d, %d rows, 10 columns, %d presses of the down arrow at the bottom)\n",
               kWidth, kHeight, kRows, kPresses);
-  std::printf("  grid     %8.1f us per press (page %d rows; ended at row %ld, top %ld)\n", gridPress, pageRows,
-              gridRow, gridTop);
-  std::printf("  ListView %8.1f us per press (page %d rows; ended at top %ld)\n", lvPress, lvPage, lvTop);
-  std::printf("  ratio grid / ListView %.2f (goal at most 0.5)\n", gridPress / lvPress);
+  std::printf("  grid                    %8.1f us per press (page %d rows; ended at row %ld, top %ld)\n",
+              gridPress, pageRows, gridRow, gridTop);
+  std::printf("  ListView, owner data    %8.1f us per press (ended at top %ld)\n", lvPress[0], lvTop[0]);
+  std::printf("  ListView, 100,000 items %8.1f us per press (ended at top %ld)\n", lvPress[1], lvTop[1]);
+  std::printf("  ratio grid / ListView %.2f (owner data), %.2f (items) (goal at most 0.5)\n",
+              gridPress / lvPress[0], gridPress / lvPress[1]);
   return 0;
 }

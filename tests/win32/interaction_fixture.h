@@ -31,6 +31,19 @@ inline void SetMods(unsigned mods) {
   SetKeyboardState(state);
 }
 
+// Pumps the thread's messages for about `ms` milliseconds (timers included).
+inline void PumpFor(int ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (static_cast<LONG>(end - GetTickCount()) > 0) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    Sleep(5);
+  }
+}
+
 // One host window for the whole test program: mapping a top-level window costs seconds under
 // Wine without a window manager.
 inline TestHost& SharedHost() {

@@ -15,18 +15,7 @@
 namespace {
 
 using lattice_test::InteractionGrid;
-
-void PumpFor(int ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<LONG>(end - GetTickCount()) > 0) {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    Sleep(5);
-  }
-}
+using lattice_test::PumpFor;
 
 // Pumps until the condition holds or about two seconds passed.
 template <typename F>

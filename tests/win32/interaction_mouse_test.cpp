@@ -16,6 +16,7 @@
 namespace {
 
 using lattice_test::InteractionGrid;
+using lattice_test::PumpFor;
 using lattice_test::Notification;
 
 HMODULE Library() { return GetModuleHandleA("lattice.dll"); }
@@ -26,19 +27,6 @@ long WidthReadBack(int pixels) {
   const int bx = LOWORD(GetDialogBaseUnits());
   const int units = pixels * 4 / bx;
   return units * bx / 4 * 4 / bx;
-}
-
-// Pumps the thread's messages for about `ms` milliseconds (timers included).
-void PumpFor(int ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (static_cast<LONG>(end - GetTickCount()) > 0) {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    Sleep(5);
-  }
 }
 
 TEST(MouseClick, CellClickMovesTheCurrentCellWithItsNotifications) {
