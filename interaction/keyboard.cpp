@@ -398,7 +398,15 @@ bool OnSysKeyDown(WPARAM wParam, LPARAM lParam) noexcept {
 void CellMoveEnd(const Nav& n, bool setLeft) noexcept {
   InstanceRecord* rec = Cur();
   const int32_t row = RowOfDisplay(n.r);
-  if (row != rec->CurRow || n.c != rec->CurCol) SetCurrentCell(row, n.c);
+  if (row != rec->CurRow || n.c != rec->CurCol) {
+    // An editor's Tab that did not end its edit: the edit is stored before the cell moves, so
+    // the editor never stays behind on a cell that is no longer current.
+    if (IsEditing()) {
+      EndEdit(true);
+      if ((rec = Cur()) == nullptr) return;
+    }
+    SetCurrentCell(row, n.c);
+  }
   if ((rec = Cur()) == nullptr) return;
   if (setLeft && n.l < rec->columns.count && n.l != rec->view.LeftCol) SetLeftCol(n.l, true);
   if (Cur() == nullptr) return;

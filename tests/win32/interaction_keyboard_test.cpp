@@ -302,6 +302,14 @@ TEST(Keyboard, SpaceTogglesSelectionWithoutEditableColumns) {
       EXPECT_TRUE(g.SelectedRows().empty()) << "a second Space inverts back";
     }
   }
+  // Editable columns that are hidden or protected do not make the grid editable: Space still
+  // toggles the selection.
+  InteractionGrid hidden(LCS_MULTIROW, 3, 5);
+  hidden(LCM_SETCOLSTYLE, 2, LCCS_EDIT | LCCS_HIDDEN);
+  hidden(LCM_SETCOLSTYLE, 0, LCCS_EDIT | LCCS_PROTECT);
+  hidden.SetCell(1, 1);
+  hidden.Key(VK_SPACE);
+  EXPECT_EQ(hidden.SelectedRows(), (std::set<int>{1}));
   InteractionGrid single(LCS_ROWSELECT, 3, 5);
   single(LCM_SELECTROW, 0, -3);
   single.Key(VK_SPACE);
