@@ -202,9 +202,10 @@ TEST(MouseDrag, DragPastTheRightEdgeExtendsToTheNewRightmostColumn) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// The capture goes back on every path: the release, WM_CANCELMODE, and another window taking it.
+// The capture goes back on every path: the release, WM_CANCELMODE, another window taking it, and
+// the focus going elsewhere.
 TEST(MouseDrag, CaptureEndsTheDragOnEveryPath) {
-  for (int path = 0; path < 3; ++path) {
+  for (int path = 0; path < 4; ++path) {
     InteractionGrid g(LCS_ROWNUMBERS | LCS_MULTIROW, 3, 100, 400, 200);
     const POINT label = g.Centre(2, LC_LABELCOL);
     g.Down(label.x, label.y);
@@ -215,6 +216,7 @@ TEST(MouseDrag, CaptureEndsTheDragOnEveryPath) {
     if (path == 0) g.Up(label.x, label.y);
     if (path == 1) g(WM_CANCELMODE);
     if (path == 2) SetCapture(g.host.hwnd());
+    if (path == 3) SetFocus(g.host.hwnd());
     EXPECT_NE(GetCapture(), g.hwnd) << path;
     if (GetCapture() != nullptr) ReleaseCapture();
     const long top = g.TopRow();
@@ -425,6 +427,12 @@ TEST(MouseClick, DoubleClickOutsideDesignModeOnlyNotifies) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A dialog editor's subclass of the grid, which set-up mode sets aside while it is on.
+WNDPROC g_gridProc = nullptr;
+LRESULT CALLBACK EditorSubclass(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return CallWindowProcA(g_gridProc, w, msg, wp, lp);
+}
+
 // A parent of class "Loupebox" for the set-up mode's double click.
 LRESULT CALLBACK LoupeboxProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   static std::vector<WPARAM>* seen = nullptr;
@@ -455,9 +463,13 @@ TEST(MouseSetupMode, RightButtonTogglesAndDoubleClickOpensTheColumnSetUp) {
   SendMessageA(grid, LCM_GETCELLRECT, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&cell));
   const LPARAM inHeading = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
 
+  g_gridProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(grid, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorSubclass)));
   SendMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, inHeading);
   SendMessageA(grid, WM_RBUTTONUP, 0, inHeading);
   EXPECT_EQ(GetCapture(), grid) << "set-up mode holds the mouse";
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(grid, GWLP_WNDPROC)), g_gridProc)
+      << "the grid's own procedure receives the mouse";
   SendMessageA(grid, WM_MOUSEMOVE, 0, inHeading);
   EXPECT_EQ(GetCursor(), LoadCursorA(Library(), "ColSetupCursor"));
   SendMessageA(grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.right, (cell.top + cell.bottom) / 2));
@@ -476,6 +488,8 @@ TEST(MouseSetupMode, RightButtonTogglesAndDoubleClickOpensTheColumnSetUp) {
 
   SendMessageA(grid, WM_RBUTTONDOWN, MK_RBUTTON, inHeading);
   EXPECT_EQ(GetCapture(), nullptr) << "the right button leaves set-up mode";
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(grid, GWLP_WNDPROC)), EditorSubclass)
+      << "the editor's procedure is back";
   SendMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, inHeading);
   EXPECT_EQ(setups.size(), 1u) << "outside set-up mode a double click opens nothing";
   DestroyWindow(box);
