@@ -421,6 +421,10 @@ TEST(Keyboard, VirtualModeMovesThroughTheRowWindow) {
   g.Key(VK_NEXT);
   EXPECT_EQ(g.TopRow(), V);
   EXPECT_EQ(g.CurRow(), V);
+  // The current cell takes any row of the table, not only the rows of the window.
+  EXPECT_EQ(g(LCM_SETCURCELL, 0, 150), 0);
+  EXPECT_EQ(g.CurRow(), 150);
+  EXPECT_EQ(g(LCM_SETCURCELL, 0, 200), LCERR_BADROW);
 }
 
 TEST(Keyboard, KeyedVirtualModeNamesRecordKeys) {

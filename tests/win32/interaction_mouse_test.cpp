@@ -521,3 +521,32 @@ TEST(MouseEditing, ClickOpensTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// With in-cell editing built: the equal-sign button at the right edge of the cell is pressed by
+// the mouse and reports LCN_EQUALCLICK at a release over it, nothing at a release elsewhere.
+TEST(MouseEditing, EditorButtonReportsAtTheRelease) {
+  InteractionGrid g(LCS_NUMBERS, 3, 5);
+  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
+  g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  g(LCM_SETCOLEDITSTYLE, 1, LCES_EQUALBUTTON);
+  g.SetCell(2, 1);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_BEGIN), 0);
+  const RECT cell = g.Cell(2, 1);
+  const int x = cell.right - 5, y = (cell.top + cell.bottom) / 2;
+  g.Clear();
+  g.Down(x, y);
+  EXPECT_EQ(GetCapture(), g.hwnd);
+  g.Up(x, y);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(g.Saw(LCN_EQUALCLICK));
+  g.Clear();
+  g.Down(x, y);
+  g.Move(cell.left - 40, y);
+  g.Up(cell.left - 40, y);
+  EXPECT_FALSE(g.Saw(LCN_EQUALCLICK)) << "released away from the button";
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "the edit stays open";
+}
+
+}  // namespace
