@@ -52,6 +52,7 @@ bool LockNeeded(UINT msg) noexcept {
     case WM_VSCROLL:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
+    case WM_SETCURSOR:
     case WM_TIMER:
     case WM_CAPTURECHANGED:
       return true;

@@ -214,6 +214,9 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
                                                  : OnRButtonUp();
       return handled ? 0 : DefWindowProcA(window, msg, wParam, lParam);
     }
+    case WM_SETCURSOR:
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+      return DefWindowProcA(window, msg, wParam, lParam);
     case WM_TIMER:
       return OnMouseTimer(wParam) ? 0 : DefWindowProcA(window, msg, wParam, lParam);
     case WM_CAPTURECHANGED:

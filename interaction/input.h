@@ -4,8 +4,8 @@
 //
 // Index
 //   keyboard (interaction/keyboard.cpp) .... DialogCode, OnKey, NextCell, PrevCell
-//   mouse (interaction/mouse_*.cpp) ........ OnMouseMove, OnLButtonUp, OnRButtonUp, OnMouseTimer,
-//                                            OnCaptureChanged
+//   mouse (interaction/mouse_*.cpp) ........ OnMouseMove, OnLButtonUp, OnRButtonUp, OnSetCursor,
+//                                            OnMouseTimer, OnCaptureChanged
 //   shared (interaction/input_common.cpp) .. DisplayRowOfCurrent, RowOfDisplay, LastDataRow,
 //                                            AppendRowAfterLast, check-box press, EditAfterMove
 //
@@ -31,6 +31,8 @@ LRESULT PrevCell() noexcept;
 bool OnMouseMove(WPARAM keys, int x, int y) noexcept;
 bool OnLButtonUp(WPARAM keys, int x, int y) noexcept;
 bool OnRButtonUp() noexcept;
+// WM_SETCURSOR over the client area: the shape for what is under the pointer. False: default.
+bool OnSetCursor(HWND target, UINT hitCode) noexcept;
 // WM_TIMER of the automatic scrolling of a selection drag.
 bool OnMouseTimer(WPARAM id) noexcept;
 // WM_CAPTURECHANGED: another window took the capture.

@@ -173,6 +173,18 @@ bool OnMouseMove(WPARAM, int x, int y) noexcept {
   return true;
 }
 
+bool OnSetCursor(HWND target, UINT hitCode) noexcept {
+  HWND window = g_current.window;
+  if (target != window || hitCode != HTCLIENT) return false;
+  const InstanceRecord* rec = Cur();
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  // The shape the next mouse move would set, at once, so that it does not flicker to the arrow.
+  SetCursor(rec->DragSelecting ? g_library.arrowCursor : CursorFor(HitAt(p.x, p.y)));
+  return true;
+}
+
 bool OnMouseTimer(WPARAM id) noexcept {
   if (id != kAutoScrollTimer) return false;
   InstanceRecord* rec = Cur();

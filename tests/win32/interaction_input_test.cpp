@@ -116,10 +116,15 @@ TEST(RealInput, ClicksAndDragsThroughTheInputQueue) {
   const int y = (c1.top + c1.bottom) / 2;
   const int bx = LOWORD(GetDialogBaseUnits());
   const int pixels = c1.right - c1.left + 1 + 21;
+  HCURSOR resize = LoadCursorA(GetModuleHandleA("lattice.dll"), "ColResizeCursor");
+  MouseAt(g.hwnd, c1.right - 20, y);
+  PumpFor(30);
+  EXPECT_NE(GetCursor(), resize);
   MouseAt(g.hwnd, c1.right, y);
+  PumpFor(30);
+  EXPECT_EQ(GetCursor(), resize) << "over the border, before any press";
   MouseAt(g.hwnd, c1.right, y, MOUSEEVENTF_LEFTDOWN);
   PumpFor(50);
-  HCURSOR resize = LoadCursorA(GetModuleHandleA("lattice.dll"), "ColResizeCursor");
   EXPECT_EQ(GetCursor(), resize);
   MouseAt(g.hwnd, c1.right + 21, y);
   MouseAt(g.hwnd, c1.right + 21, y, MOUSEEVENTF_LEFTUP);
