@@ -66,17 +66,8 @@ const std::string& TextOf(int row, int col) {
 // ownerData: the ListView holds no items and asks for everything; otherwise it holds 100,000
 // items whose texts it asks for (LPSTR_TEXTCALLBACK).
 HWND MakeListView(HWND parent, bool ownerData) {
-  const DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | (ownerData ? LVS_OWNERDATA : 0);
-  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", style, 0, 0, kWidth, kHeight, parent,
-                            reinterpret_cast<HMENU>(ownerData ? 200 : 201), GetModuleHandleA(nullptr), nullptr);
-  const auto& cols = lattice_test::SampleColumns();
-  for (size_t c = 0; c < cols.size(); ++c) {
-    LVCOLUMNA col = {};
-    col.mask = LVCF_TEXT | LVCF_WIDTH;
-    col.cx = 110;
-    col.pszText = const_cast<char*>(cols[c].heading);
-    SendMessageA(lv, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
-  }
+  HWND lv = lattice_test::CreateSampleListView(parent, ownerData ? 200 : 201, kWidth, kHeight,
+                                               LVS_SHOWSELALWAYS | (ownerData ? LVS_OWNERDATA : 0), 110);
   SendMessageA(lv, LVM_SETITEMCOUNT, kRows, 0);
   if (!ownerData) {
     SendMessageA(lv, WM_SETREDRAW, FALSE, 0);
@@ -120,10 +111,7 @@ int main() {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   lattice_test::TestHost host(kWidth + 40, kHeight + 60);
-  RECT frame{0, 0, kWidth, kHeight};
-  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  SetWindowPos(host.hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER);
+  lattice_test::SizeClientArea(host.hwnd(), kWidth, kHeight);
   HWND grid = host.CreateGrid(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID |
                                   LCS_VGRID,
                               100, 0, 0, kWidth, kHeight);
