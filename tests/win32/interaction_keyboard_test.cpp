@@ -239,6 +239,22 @@ TEST(Keyboard, TabMovesBetweenCellsOrControls) {
   DestroyWindow(other);
 }
 
+TEST(Keyboard, F6GivesTheFocusToTheNextEditControl) {
+  InteractionGrid g(WS_TABSTOP, 3, 4);
+  HWND button = CreateWindowA("BUTTON", "b", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 420, 10, 60, 24,
+                              g.host.hwnd(), reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  HWND edit = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 420, 40, 60, 24,
+                            g.host.hwnd(), reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  SetFocus(g.hwnd);
+  g.Key(VK_F6);
+  EXPECT_EQ(GetFocus(), edit) << "past the button, to the edit control";
+  DestroyWindow(edit);
+  SetFocus(g.hwnd);
+  EXPECT_EQ(g.Key(VK_F6), 0);
+  EXPECT_EQ(GetFocus(), g.hwnd) << "no edit control: the grid keeps the focus";
+  DestroyWindow(button);
+}
+
 TEST(Keyboard, AutoInsertAppendsPastAFilledLastRowOnly) {
   InteractionGrid g(0, 3, 3);
   g(LCM_SETEXTSTYLE, 0, LCXS_AUTOINSERT);
@@ -475,6 +491,42 @@ TEST(KeyboardEditing, MovesAndTypingOpenTheEditor) {
   g.SetCell(1, 0);
   g(WM_CHAR, 'q', 1);
   EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0) << "a read-only column opens nothing";
+}
+
+// With in-cell editing built: a key that reaches the grid while an edit is held (its cell
+// scrolled out of view) brings the cell back and goes to the re-opened editor; Alt+Down on a
+// column with a list opens the editor with its list.
+TEST(KeyboardEditing, HeldEditComesBackWithTheKey) {
+  InteractionGrid g(WS_VSCROLL, 3, 60, 400, 200);
+  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
+  g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
+  g(LCM_SETCOLLENGTH, 1, 20);
+  g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  SetFocus(g.hwnd);
+  g.SetCell(0, 1);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_BEGIN), 0);
+  SetWindowTextA(reinterpret_cast<HWND>(g(LCM_GETEDITWND)), "ab");
+  g(WM_VSCROLL, SB_LINEDOWN);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0) << "scrolled away: the text is held";
+  g(WM_CHAR, 'c', 1);
+  lattice_test::TestHost::Pump();
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1);
+  EXPECT_EQ(g.TopRow(), 0) << "the cell came back into view";
+  char text[32] = {};
+  GetWindowTextA(reinterpret_cast<HWND>(g(LCM_GETEDITWND)), text, sizeof text);
+  EXPECT_NE(std::string(text).find("ab"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find('c'), std::string::npos) << text;
+  g(LCM_EDIT, LCEDIT_CANCEL);
+
+  g(LCM_SETCOLLIST, 2, reinterpret_cast<LPARAM>("red\tgreen"));
+  g(LCM_SETCOLTYPE, 2, LCT_ZSTRING);
+  g(LCM_SETCOLLENGTH, 2, 10);
+  g.SetCell(1, 2);
+  g(LCM_EDIT, LCEDIT_CANCEL);
+  g(WM_SYSKEYDOWN, VK_DOWN, 1 | (1 << 29));
+  lattice_test::TestHost::Pump();
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "Alt+Down on a list column opens its editor";
+  g(LCM_EDIT, LCEDIT_CANCEL);
 }
 
 }  // namespace

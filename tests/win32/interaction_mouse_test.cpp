@@ -549,4 +549,29 @@ TEST(MouseEditing, EditorButtonReportsAtTheRelease) {
   EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "the edit stays open";
 }
 
+// With in-cell editing built: a border drag puts an open editor aside and brings it back with
+// its text when the drag ends.
+TEST(MouseEditing, ResizeKeepsTheOpenEdit) {
+  InteractionGrid g(LCS_NUMBERS | LCS_RESIZE, 3, 5);
+  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
+  g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
+  g(LCM_SETCOLLENGTH, 1, 20);
+  g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  SetFocus(g.hwnd);
+  g.SetCell(2, 1);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_BEGIN), 0);
+  SetWindowTextA(reinterpret_cast<HWND>(g(LCM_GETEDITWND)), "typed");
+  const RECT heading = g.Cell(-4, 0);
+  const int y = (heading.top + heading.bottom) / 2;
+  g.Down(heading.right, y);
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0) << "the editor is put aside during the drag";
+  g.Move(heading.right + 15, y);
+  g.Up(heading.right + 15, y);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "and back after it";
+  char text[32] = {};
+  GetWindowTextA(reinterpret_cast<HWND>(g(LCM_GETEDITWND)), text, sizeof text);
+  EXPECT_STREQ(text, "typed");
+  g(LCM_EDIT, LCEDIT_CANCEL);
+}
+
 }  // namespace
