@@ -549,7 +549,8 @@ TEST(MouseEditing, EditorButtonReportsAtTheRelease) {
   EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << "the edit stays open";
 }
 
-// With in-cell editing built: a border drag puts an open editor aside and brings it back with
+// With in-cell editing built and LCXS_ENDCLICK (without it a press outside the editor only gives
+// the editor the focus back): a border drag puts an open editor aside and brings it back with
 // its text when the drag ends.
 TEST(MouseEditing, ResizeKeepsTheOpenEdit) {
   InteractionGrid g(LCS_NUMBERS | LCS_RESIZE, 3, 5);
@@ -561,6 +562,7 @@ TEST(MouseEditing, ResizeKeepsTheOpenEdit) {
   g.SetCell(2, 1);
   ASSERT_EQ(g(LCM_EDIT, LCEDIT_BEGIN), 0);
   SetWindowTextA(reinterpret_cast<HWND>(g(LCM_GETEDITWND)), "typed");
+  g(LCM_SETEXTSTYLE, 0, LCXS_ENDCLICK);
   const RECT heading = g.Cell(-4, 0);
   const int y = (heading.top + heading.bottom) / 2;
   g.Down(heading.right, y);
