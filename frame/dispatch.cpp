@@ -11,6 +11,7 @@
 #include "editing/edit_messages.h"
 #include "frame/library.h"
 #include "interaction/current_cell.h"
+#include "interaction/input.h"
 #include "lattice.h"
 #include "model/model_messages.h"
 #include "view/style_messages.h"
@@ -167,6 +168,9 @@ constexpr Entry kMessages[] = {
     {LCM_GETFIRSTSELCOL, LC_HANDLER { return FirstSelectedCol(); }},
     {LCM_GETNEXTSELCOL, LC_HANDLER { return NextSelectedCol(static_cast<uint32_t>(wParam)); }},
     {LCM_GETSELCOL, LC_HANDLER { return GetSelCol(); }},
+    // Keyboard (interaction/input.h)
+    {LCM_NEXTCELL, LC_HANDLER { return NextCell(); }},
+    {LCM_PREVCELL, LC_HANDLER { return PrevCell(); }},
     // Layout and metrics
     {LCM_GETCOLWIDTH, LC_HANDLER { return GetColWidth(LOWORD(wParam)); }},
     {LCM_SETCOLWIDTH, LC_HANDLER { return SetColWidth(LOWORD(wParam), static_cast<int32_t>(lParam)); }},

@@ -55,6 +55,9 @@ bool LockNeeded(UINT msg) noexcept {
     case WM_COPY:
     case WM_CUT:
     case WM_PASTE:
+    case WM_SETCURSOR:
+    case WM_TIMER:
+    case WM_CAPTURECHANGED:
       return true;
     default:
       return false;

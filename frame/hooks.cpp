@@ -1,10 +1,7 @@
 // Defaults of the steps that other parts of the control provide (frame/hooks.h).
 #include "frame/hooks.h"
 
-#include "editing/editing.h"
 #include "frame/current.h"
-#include "model/row_attributes.h"
-#include "lattice.h"
 
 namespace lattice {
 
@@ -13,10 +10,5 @@ void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
 }
 
 void RefillRowWindowAtTop() noexcept {}
-
-bool MouseButtonAfterHit(UINT, WPARAM, int, int) noexcept { return false; }
-void EndMouseDrag() noexcept {}
-void EndColumnSetupMode() noexcept {}
-void CancelPressStates() noexcept {}
 
 }  // namespace lattice

@@ -7,6 +7,7 @@
 #include "frame/current.h"
 #include "frame/hooks.h"
 #include "frame/style_rules.h"
+#include "interaction/input.h"
 #include "lattice.h"
 #include "sorting/clipboard.h"
 #include "view/view_win32.h"
@@ -216,8 +217,31 @@ LRESULT Route(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
       return CopyToClipboard(true);
     case WM_PASTE:
       return PasteFromClipboard();
-    // The dialog code, keys and the other mouse messages have their own handlers; until they
-    // are present the default procedure answers.
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      const int x = static_cast<short>(LOWORD(lParam));
+      const int y = static_cast<short>(HIWORD(lParam));
+      const bool handled = msg == WM_MOUSEMOVE ? OnMouseMove(wParam, x, y)
+                           : msg == WM_LBUTTONUP ? OnLButtonUp(wParam, x, y)
+                                                 : OnRButtonUp();
+      return handled ? 0 : DefWindowProcA(window, msg, wParam, lParam);
+    }
+    case WM_SETCURSOR:
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam))) return TRUE;
+      return DefWindowProcA(window, msg, wParam, lParam);
+    case WM_TIMER:
+      return OnMouseTimer(wParam) ? 0 : DefWindowProcA(window, msg, wParam, lParam);
+    case WM_CAPTURECHANGED:
+      OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_GETDLGCODE:
+      return DialogCode();
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+      return OnKey(msg, wParam, lParam) ? 0 : DefWindowProcA(window, msg, wParam, lParam);
     default:
       return DefWindowProcA(window, msg, wParam, lParam);
   }

@@ -8,6 +8,7 @@
 #include "frame/hooks.h"
 #include "interaction/instance_selection.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 
 namespace lattice {
 
@@ -17,12 +18,17 @@ bool RowsUnbounded(const InstanceRecord& rec) noexcept {
   return (g_current.style & LCS_VIRTUALMEM) && (rec.OpenEnded || rec.Keyed);
 }
 
+// The table's row count: in virtual mode the parent's, not the row window's slots.
+uint32_t TableRows(const InstanceRecord& rec) noexcept {
+  return (g_current.style & LCS_VIRTUALMEM) ? static_cast<uint32_t>(VirtualRowCount()) : rec.rows.count;
+}
+
 CellTargetContext TargetContext(const InstanceRecord& rec) noexcept {
-  return {rec.rows.count, RowsUnbounded(rec)};
+  return {TableRows(rec), RowsUnbounded(rec)};
 }
 
 bool RowExists(const InstanceRecord& rec, int32_t row) noexcept {
-  return RowsUnbounded(rec) || (row >= 0 && static_cast<uint32_t>(row) < rec.rows.count);
+  return RowsUnbounded(rec) || (row >= 0 && static_cast<uint32_t>(row) < TableRows(rec));
 }
 
 // A move to the current cell itself: only the first selection under the single-selection

@@ -142,8 +142,7 @@ bool IsColumnEditable(const ColumnStorage& cs, uint32_t c, uint32_t windowStyle)
 uint16_t EditableColumnCount(const ColumnStorage& cs, uint32_t windowStyle) noexcept {
   uint16_t n = 0;
   for (uint32_t c = 0; c < cs.count; ++c) {
-    const uint16_t style = ColumnAt(cs, c)->style;
-    if ((windowStyle & LCS_EDIT) ? (style & LCCS_PROTECT) == 0 : (style & LCCS_EDIT) != 0) ++n;
+    if (IsColumnEditable(cs, c, windowStyle)) ++n;
   }
   return n;
 }

@@ -72,7 +72,7 @@ const ColumnRecord* ColumnAt(const ColumnStorage& cs, uint32_t c) noexcept;
 // 0 left, 1 centre, 2 right, from the justification bits of a style word.
 int Justification(uint16_t style) noexcept;
 bool IsColumnEditable(const ColumnStorage& cs, uint32_t c, uint32_t windowStyle) noexcept;
-// With LCS_EDIT the columns without LCCS_PROTECT, otherwise the columns with LCCS_EDIT.
+// The columns IsColumnEditable accepts (hidden and protected columns do not count).
 uint16_t EditableColumnCount(const ColumnStorage& cs, uint32_t windowStyle) noexcept;
 
 // Strings. Getters answer "" for a bad column; the pointer stays valid until the pool changes.

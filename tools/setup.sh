@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
           g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-          wine wine32:i386 fonts-wine xvfb xauth python3)
+          wine wine32:i386 fonts-wine xvfb xauth python3 xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -266,6 +266,10 @@ LRESULT SetRowHeight(uint32_t selector, int32_t pixels) noexcept {
   int32_t row = 0;
   const int32_t result = ResolveRow(selector, true, &row);
   if (result != 0) return result;
+  return SetRowHeightOf(row, pixels);
+}
+
+int32_t SetRowHeightOf(int32_t row, int32_t pixels) noexcept {
   InstanceRecord* rec = Cur();
   const int32_t before = CurrentLayout()->RowHeightOf(row);
   if (row == LC_HEADINGROW) {

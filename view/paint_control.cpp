@@ -11,6 +11,7 @@
 #include "frame/hooks.h"
 #include "frame/library.h"
 #include "frame/win_raii.h"
+#include "interaction/input.h"
 #include "lattice.h"
 #include "model/column_store.h"
 #include "model/row_store.h"
@@ -76,7 +77,7 @@ PaintScene SceneOf(InstanceRecord& r, const Layout& layout) noexcept {
   s.curCol = r.CurCol;
   s.colSelectMode = r.ColSelectMode;
   s.nullText = r.NullText;
-  s.checkPressed = r.PressingCell != 0 || r.KeyPressing != 0;
+  s.checkPressed = (r.PressingCell != 0 || r.KeyPressing != 0) && CheckLookPressed();
   s.openEditor = r.Editing ? r.EditorWindow : nullptr;
   s.resources = g_library.instance;
   s.blackPen = static_cast<HPEN>(GetStockObject(BLACK_PEN));

@@ -113,6 +113,9 @@ LRESULT GetDefRowHeight() noexcept;
 LRESULT SetDefRowHeight(int32_t pixels) noexcept;
 LRESULT GetRowHeight(uint32_t selector) noexcept;
 LRESULT SetRowHeight(uint32_t selector, int32_t pixels) noexcept;
+// The height of a resolved row (-4: the heading's set height) with the row-height repaint: 0 or
+// LCERR_LOCKFAILED when the row has no record.
+int32_t SetRowHeightOf(int32_t row, int32_t pixels) noexcept;
 LRESULT GetRowResize(uint32_t selector) noexcept;
 LRESULT SetRowResize(uint32_t selector, uint16_t mode) noexcept;
 LRESULT GetVisRowCount() noexcept;

@@ -47,16 +47,7 @@ double Measure(F f, int reps = 40, int rounds = 5) {
 }
 
 HWND MakeListView(HWND parent, HWND grid) {
-  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, kWidth, kHeight,
-                            parent, reinterpret_cast<HMENU>(200), GetModuleHandleA(nullptr), nullptr);
-  const auto& cols = lattice_test::SampleColumns();
-  for (size_t c = 0; c < cols.size(); ++c) {
-    LVCOLUMNA col = {};
-    col.mask = LVCF_TEXT | LVCF_WIDTH;
-    col.cx = 110;
-    col.pszText = const_cast<char*>(cols[c].heading);
-    SendMessageA(lv, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
-  }
+  HWND lv = lattice_test::CreateSampleListView(parent, 200, kWidth, kHeight, 0, 110);
   for (int r = 0; r < kRows; ++r) {
     const std::vector<std::string> texts = lattice_test::SampleRowTexts(grid, r);
     LVITEMA item = {};
@@ -79,10 +70,7 @@ int main() {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   lattice_test::TestHost host(kWidth + 40, kHeight + 60);
-  RECT frame{0, 0, kWidth, kHeight};
-  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  SetWindowPos(host.hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER);
+  lattice_test::SizeClientArea(host.hwnd(), kWidth, kHeight);
   HWND grid = host.CreateGrid(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID |
                                   LCS_VGRID,
                               100, 0, 0, kWidth, kHeight);

@@ -245,7 +245,9 @@ TEST(ViewLayout, HitNotificationsWithoutRows) {
   for (const Case& c : cases) {
     host.Clear();
     Send(grid, c.msg, 0, MAKELPARAM(c.x, c.y));
-    ASSERT_EQ(host.notifications.size(), 1u) << c.msg;
+    // A left press also takes the focus (LCN_SETFOCUS after the press's own notification).
+    ASSERT_GE(host.notifications.size(), 1u) << c.msg;
+    for (size_t i = 1; i < host.notifications.size(); ++i) EXPECT_EQ(host.notifications[i].code, LCN_SETFOCUS);
     EXPECT_EQ(host.notifications[0].code, c.code);
     EXPECT_EQ(host.notifications[0].row, c.row) << c.msg;
     EXPECT_EQ(host.notifications[0].col, c.col) << c.msg;

@@ -261,7 +261,9 @@ TEST(ColumnStyles, EditableCountAndJustification) {
   SetColumnStyle(t.cols, 1, LCCS_PROTECT | LCCS_CENTER, t.env, nullptr);
   SetColumnStyle(t.cols, 2, LCCS_HIDDEN | LCCS_RIGHT | LCCS_CENTER, t.env, nullptr);
   EXPECT_EQ(EditableColumnCount(t.cols, 0), 1);
-  EXPECT_EQ(EditableColumnCount(t.cols, LCS_EDIT), 2);
+  EXPECT_EQ(EditableColumnCount(t.cols, LCS_EDIT), 1) << "protected and hidden columns do not count";
+  SetColumnStyle(t.cols, 2, LCCS_EDIT | LCCS_HIDDEN, t.env, nullptr);
+  EXPECT_EQ(EditableColumnCount(t.cols, 0), 1) << "a hidden LCCS_EDIT column does not count";
   EXPECT_TRUE(IsColumnEditable(t.cols, 0, 0));
   EXPECT_FALSE(IsColumnEditable(t.cols, 2, LCS_EDIT)) << "hidden";
   EXPECT_EQ(Justification(ColumnAt(t.cols, 1)->style), 1);

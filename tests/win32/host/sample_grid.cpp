@@ -1,5 +1,7 @@
 #include "host/sample_grid.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +47,27 @@ void Put(std::vector<uint8_t>& data, int at, const void* value, size_t n) {
   std::memcpy(data.data() + at, value, n);
 }
 }  // namespace
+
+void SizeClientArea(HWND top, int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLongA(top, GWL_STYLE)), FALSE);
+  SetWindowPos(top, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+HWND CreateSampleListView(HWND parent, int id, int width, int height, DWORD extraStyle, int columnWidth) {
+  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | extraStyle, 0, 0, width,
+                            height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleA(nullptr), nullptr);
+  const auto& cols = SampleColumns();
+  for (size_t c = 0; c < cols.size(); ++c) {
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = columnWidth;
+    col.pszText = const_cast<char*>(cols[c].heading);
+    SendMessageA(lv, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
+  }
+  return lv;
+}
 
 bool FillSampleGrid(HWND grid, int rows, int widthUnits) {
   const auto& cols = SampleColumns();

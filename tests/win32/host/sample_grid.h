@@ -25,6 +25,13 @@ const std::vector<SampleColumn>& SampleColumns();
 // message failed.
 bool FillSampleGrid(HWND grid, int rows, int widthUnits = 60);
 
+// Sizes a top-level window so that its client area is width x height.
+void SizeClientArea(HWND top, int width, int height);
+
+// A comctl32 ListView in report view at (0, 0), width x height, with the sample columns'
+// headings, each columnWidth pixels wide, for the benchmarks' comparisons.
+HWND CreateSampleListView(HWND parent, int id, int width, int height, DWORD extraStyle, int columnWidth);
+
 // The text of each cell of a row as the control shows it (FormatData with the column picture).
 std::vector<std::string> SampleRowTexts(HWND grid, int row);
 
