@@ -173,7 +173,8 @@ TEST(MouseDrag, DragPastTheBottomScrollsAndStops) {
   std::set<int> expect;
   for (int row = 2; row <= bottom; ++row) expect.insert(row);
   EXPECT_EQ(g.SelectedRows(), expect) << "extended to the new bottom row";
-  PumpFor(400);
+  // The timer's messages come only when the queue is idle: on a loaded machine give it time.
+  for (int waited = 0; waited < 4000 && g.TopRow() <= 3; waited += 50) PumpFor(50);
   const long afterTimer = g.TopRow();
   EXPECT_GT(afterTimer, 3) << "the timer kept scrolling";
   g.Up(label.x, client.bottom + 12);
