@@ -8,7 +8,7 @@ namespace lattice {
 struct LibraryState {
   HINSTANCE instance = nullptr;        // the library's module; instance of every class it registers
   UINT custCntlNotify = 0;             // id of the registered "CUSTCNTL_NOTIFY" message
-  int dialogBaseX = 0;                 // horizontal dialog base unit (width units = pixels * 4 / base)
+  int dialogBaseX = 0;                 // horizontal dialog base unit (pixels = width units * base / 4)
   int dialogBaseY = 0;                 // vertical dialog base unit
   HCURSOR arrowCursor = nullptr;
   HCURSOR colSetupCursor = nullptr;

@@ -121,9 +121,9 @@ LATTICEAPI BOOL CALLBACK LatticeStyleFn(HWND hwndParent, LPCCSTYLEA lpStyle); /*
  * SetCellData stores lpszText into the value through the input picture
  * derived from the display picture lpszPicture (NULL counts as "").  A
  * two-digit year typed into a date becomes the year from 1900 to 2099 with
- * those digits that is nearest the stored date (the earlier one in an empty
- * field; a DOS date takes no year before 1980), and a stored year that ends
- * in those digits is kept. */
+ * those digits that is nearest the stored date (in an empty field, nearest
+ * the current year, a tie taking the earlier; a DOS date takes no year
+ * before 1980), and a stored year that ends in those digits is kept. */
 LATTICEAPI int WINAPI FormatData(HDC hdc, LPSTR lpszOut, LPCSTR lpszPicture,
                                  const void *lpValue, UINT uType, UINT uLength,
                                  int nWidth, char chOverflow);

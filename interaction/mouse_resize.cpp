@@ -16,6 +16,7 @@
 #include "interaction/input.h"
 #include "interaction/mouse.h"
 #include "lattice.h"
+#include "model/column_store.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -172,7 +173,8 @@ void FinishResize() noexcept {
   }
   if ((rec = Cur()) == nullptr) return;
   if (column) {
-    SetColWidth(rec->SizingCol, (rec->SizingTo - rec->SizingFrom) * 4 / BaseX());
+    SetColWidth(rec->SizingCol,
+                static_cast<int32_t>(PixelsToUnits(rec->SizingTo - rec->SizingFrom, BaseX())));
   } else {
     SetRowHeightOf(rec->SizingRow, rec->RowSizingTo - rec->RowSizingFrom);
   }

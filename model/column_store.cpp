@@ -258,7 +258,14 @@ int64_t UnitsToPixels(int64_t units, int32_t dialogBaseX) noexcept {
 
 int64_t PixelsToUnits(int64_t pixels, int32_t dialogBaseX) noexcept {
   if (dialogBaseX <= 0) return 0;
-  return pixels * 4 / dialogBaseX;
+  if (pixels < 0) return -PixelsToUnits(-pixels, dialogBaseX);
+  // To the nearest unit, halves up, counted in quarter pixels. Units to pixels truncates away up
+  // to 3 quarter pixels, so the rounding adds at least 3 (more than half a unit only at base 5):
+  // then every width in units comes back as itself at any base of 4 and more. Below 4 a pixel
+  // holds more than one unit, so no rounding gives them all back; 0 pixels stay 0 units.
+  int64_t half = dialogBaseX / 2 > 3 ? dialogBaseX / 2 : 3;
+  if (half > dialogBaseX - 1) half = dialogBaseX - 1;
+  return (pixels * 4 + half) / dialogBaseX;
 }
 
 int32_t ColumnWidthUnits(const ColumnStorage& cs, uint32_t c, int32_t dialogBaseX) noexcept {

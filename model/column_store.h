@@ -97,7 +97,9 @@ uint32_t HeadingLineCount(const char* heading) noexcept;
 // The largest line count among the stored headings (1 without columns).
 uint32_t MaxHeadingLines(const ColumnStorage& cs) noexcept;
 
-// Width units <-> pixels (units * base / 4, pixels * 4 / base, truncating toward zero).
+// Width units <-> pixels: pixels = units * base / 4 truncating toward zero; units = pixels * 4 /
+// base rounded to the nearest unit so that units -> pixels -> units is exact (for base >= 4).
+// Every conversion of pixels to width units goes through PixelsToUnits.
 int64_t UnitsToPixels(int64_t units, int32_t dialogBaseX) noexcept;
 int64_t PixelsToUnits(int64_t pixels, int32_t dialogBaseX) noexcept;
 // The width in width units of a column; LCERR_BADCOLUMN.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "model/column_store.h"
+
 namespace lattice {
 
 namespace {
@@ -131,7 +133,7 @@ int32_t ConfigResourceReader::Next(ColumnDescriptorView* out) noexcept {
   view.type = ReadUInt16(fields + 2);
   view.length = view.type == LCT_CHECKBOX ? 4 : ReadUInt16(fields + 4);
   int32_t width = static_cast<int16_t>(ReadUInt16(fields + 6));
-  if (version_ <= 12) width = baseX_ > 0 ? width * 4 / baseX_ : 0;
+  if (version_ <= 12) width = static_cast<int32_t>(PixelsToUnits(width, baseX_));
   view.width = static_cast<int16_t>(width < INT16_MIN ? INT16_MIN : width > INT16_MAX ? INT16_MAX
                                                                                       : width);
   view.data1 = ReadUInt32(fields + 8);

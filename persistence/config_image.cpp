@@ -3,12 +3,13 @@
 #include <new>
 
 #include "lattice_defs.h"
+#include "model/column_store.h"
 #include "persistence/config_format.h"
 
 namespace lattice {
 
 int16_t UnitsFromStoredPixels(int32_t pixels, int32_t dialogBaseX) noexcept {
-  const int32_t units = dialogBaseX > 0 ? pixels * 4 / dialogBaseX : 0;
+  const int64_t units = PixelsToUnits(pixels, dialogBaseX);
   return static_cast<int16_t>(units < INT16_MIN ? INT16_MIN : units > INT16_MAX ? INT16_MAX : units);
 }
 

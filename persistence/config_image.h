@@ -47,7 +47,7 @@ struct ConfigImage {
 int32_t ReadConfigResource(const uint8_t* data, size_t size, int32_t dialogBaseX,
                            ConfigImage* image) noexcept;
 
-// The width units of a pixel width stored by versions 11 and 12 (truncating, kept in 16 bits).
+// The width units of a pixel width stored by versions 11 and 12 (PixelsToUnits, kept in 16 bits).
 int16_t UnitsFromStoredPixels(int32_t pixels, int32_t dialogBaseX) noexcept;
 
 }  // namespace lattice

@@ -414,8 +414,10 @@ namespace {
 // Century rule for two-digit years (read as 19xx). The year is one of the two candidates with
 // those digits from 1900 to 2099 (from 1980 for a DOS date, whose range starts there): the one
 // nearest to the stored year when the field holds a date (a tie takes the later one), else the
-// earlier one that the type can hold. A stored year that already ends in the typed digits is
-// kept as it is, so a date committed unchanged stays where it was whatever its century.
+// one nearest to the clock's current year (a tie takes the earlier one), so a date copied as
+// text with a two-digit year comes back into an empty row in its own century. A stored year
+// that already ends in the typed digits is kept as it is, so a date committed unchanged stays
+// where it was whatever its century.
 int32_t ResolveYear(const DateTextRead& r, const void* value, uint16_t type) noexcept {
   if (!r.twoDigitYear) return r.year;
   const int64_t digits = r.year - 1900;
@@ -426,13 +428,13 @@ int32_t ResolveYear(const DateTextRead& r, const void* value, uint16_t type) noe
   if (type == LCT_SQLDATETIME)
     hasOld = ReadUInt32(value) != 0 || ReadUInt32(static_cast<const uint8_t*>(value) + 4) != 0;
   if (type == LCT_FILETIME) hasOld = false;
-  if (!hasOld) return static_cast<int32_t>(earlyFits ? early : late);
-  const int64_t stored = old.year;
-  if (Mod(stored, 100) == digits) return old.year;
+  const int64_t anchor = hasOld ? old.year : CurrentLocalTime().year;
+  if (hasOld && Mod(anchor, 100) == digits) return old.year;
   if (!earlyFits) return static_cast<int32_t>(late);
-  const int64_t toEarly = stored > early ? stored - early : early - stored;
-  const int64_t toLate = stored > late ? stored - late : late - stored;
-  return static_cast<int32_t>(toLate <= toEarly ? late : early);
+  const int64_t toEarly = anchor > early ? anchor - early : early - anchor;
+  const int64_t toLate = anchor > late ? anchor - late : late - anchor;
+  const bool takeLate = hasOld ? toLate <= toEarly : toLate < toEarly;
+  return static_cast<int32_t>(takeLate ? late : early);
 }
 
 }  // namespace

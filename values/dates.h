@@ -57,8 +57,9 @@ DateTextRead ParseDateText(const char* text, bool dayFirst) noexcept;
 bool PictureIsDayFirst(const char* picture) noexcept;
 
 // Stores date text into a date-type value (other types: nothing). A two-digit year becomes the
-// year from 1900 to 2099 with those digits nearest to the stored date (19xx without one), and a
-// stored year ending in those digits is kept, so an unchanged date stays intact.
+// year from 1900 to 2099 with those digits nearest to the stored date (without one: nearest to
+// the clock's current year), and a stored year ending in those digits is kept, so an unchanged
+// date stays intact.
 void StoreDateText(void* value, const char* text, const char* picture, uint16_t type) noexcept;
 
 }  // namespace lattice

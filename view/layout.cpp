@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/column_store.h"
+
 namespace lattice {
 
 namespace {
@@ -21,8 +23,7 @@ int32_t PixelsFromUnits(int32_t units, int32_t dialogBaseX) noexcept {
 }
 
 int32_t UnitsFromPixels(int32_t pixels, int32_t dialogBaseX) noexcept {
-  if (dialogBaseX <= 0) return 0;
-  return Saturate(int64_t{pixels} * 4 / dialogBaseX);
+  return Saturate(PixelsToUnits(pixels, dialogBaseX));
 }
 
 // ---- Layout pass

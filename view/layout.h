@@ -125,8 +125,9 @@ struct LayoutPassResult {
   bool pageRowsGrew = false;
 };
 
-// Width units of the message interface: pixels = units * DialogBaseX / 4, units = pixels * 4 /
-// DialogBaseX, truncating; results beyond 32 bits saturate.
+// Width units of the message interface: pixels = units * DialogBaseX / 4 truncating, units from
+// pixels rounded as PixelsToUnits does (exact for units -> pixels -> units); results beyond 32
+// bits saturate.
 int32_t PixelsFromUnits(int32_t units, int32_t dialogBaseX) noexcept;
 int32_t UnitsFromPixels(int32_t pixels, int32_t dialogBaseX) noexcept;
 

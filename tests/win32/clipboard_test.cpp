@@ -340,18 +340,25 @@ TEST_F(Clipboard, ValuesRoundTrip) {
   for (int i = 0; i < n; ++i) {
     EXPECT_TRUE(same(row(i), make(i, 0))) << "row " << i << " over other dates";
   }
-  // Into zeroed rows: the two-digit year reads as 19xx there (a DOS date: 20xx before 1980).
+  // Into zeroed rows (cut or new): the two-digit year reads as the one within fifty years of
+  // this year Y, so dates from Y-50 to Y+49 come back, those before Y-50 a century on (a DOS
+  // date before 1980 already went there).
   for (int i = 0; i < n; ++i) {
     const Dates zero{};
     Send(grid, LCM_SETCURSOR, 0, i);
     Send(grid, LCM_SETROW, LCSEL_CURSOR, Ptr(&zero));
   }
   ASSERT_EQ(Send(grid, WM_PASTE), 0);
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  int from2000 = 0;
   for (int i = 0; i < n; ++i) {
-    const Dates want = make(i, 0);
-    if (1950 + (i * 37) % 100 >= 2000) continue;
-    EXPECT_TRUE(same(row(i), want)) << "row " << i << " into empty cells";
+    const int year = 1950 + (i * 37) % 100;
+    const int shift = year < now.wYear - 50 && year + 100 <= 2099 ? 100 : 0;
+    if (year >= 2000 && shift == 0) ++from2000;
+    EXPECT_TRUE(same(row(i), make(i, shift))) << "row " << i << " (" << year << ") into empty cells";
   }
+  EXPECT_GE(from2000, 10);
   // A key column's paste leaves the rows where they are.
   ASSERT_EQ(Send(grid, LCM_SETSORTKEY, 0, 1), 0);
   ASSERT_EQ(Send(grid, LCM_SETCURCELL, 0, 0), 0);

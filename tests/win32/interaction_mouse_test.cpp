@@ -21,12 +21,11 @@ using lattice_test::Notification;
 
 HMODULE Library() { return GetModuleHandleA("lattice.dll"); }
 
-// What LCM_GETCOLWIDTH reads back after a drag to `pixels`: the width is set in whole dialog
-// units, stored in pixels and read back in units again.
+// What LCM_GETCOLWIDTH reads back after a drag to `pixels`: the width is set in the nearest
+// width unit (halves up; the base unit here is above 5) and reads back as that unit.
 long WidthReadBack(int pixels) {
   const int bx = LOWORD(GetDialogBaseUnits());
-  const int units = pixels * 4 / bx;
-  return units * bx / 4 * 4 / bx;
+  return (pixels * 8 + bx) / (2 * bx);
 }
 
 TEST(MouseClick, CellClickMovesTheCurrentCellWithItsNotifications) {

@@ -49,9 +49,9 @@ void Configure(HWND grid) {
     Send(grid, LCM_SETCOLTYPE, i, kTypes[i]);
     if (Send(grid, LCM_GETCOLLENGTH, i) == 0) Send(grid, LCM_SETCOLLENGTH, i, 5 + i);
     // Widths cross every form in width units (a quarter of the dialog base unit) and live in
-    // pixels, both ways truncated: a multiple of 4 units is exact at any base unit, other widths
-    // can come back a unit narrower when the base is not a multiple of 4.
-    Send(grid, LCM_SETCOLWIDTH, i, 20 + 4 * i);
+    // pixels: any width comes back as it was, whatever the base unit (23 units are 40 pixels at
+    // base 7 and read back as 23).
+    Send(grid, LCM_SETCOLWIDTH, i, 23 + 3 * i);
     Send(grid, LCM_SETCOLSTYLE, i, kStyles[i % (sizeof kStyles / sizeof kStyles[0])]);
     const std::string picture = i == 0 ? "ends in a backslash\\" : i == 13 ? "#,##0.00" : "";
     Send(grid, LCM_SETCOLPICTURE, i, Ptr(picture.c_str()));
@@ -69,7 +69,7 @@ void Configure(HWND grid) {
     Send(grid, LCM_SETCOLEDITSTYLE, i, 0x00010000u * i + 0x44);
   }
   Send(grid, LCM_SETEXTSTYLE, 0, LCXS_TABNEXTCELL | LCXS_ENDCLICK | LCXS_ROWRESIZE | 0x00050000);
-  Send(grid, LCM_SETCOLWIDTH, LC_LABELCOL, 32);
+  Send(grid, LCM_SETCOLWIDTH, LC_LABELCOL, 33);
   Send(grid, LCM_SETCOLSTYLE, LC_LABELCOL, LCCS_RIGHT | LCCS_RESIZE);
   Send(grid, LCM_SETCURSOR, 0, LC_HEADINGROW);
   Send(grid, LCM_SETROWRESIZE, 0, 2);

@@ -120,8 +120,9 @@ TEST_F(Setup, OlderVersionsWidthsCheckBoxesAndNumberedNames) {
     long type, length, width;
     const char* heading;
   } cases[] = {
-      {"V11", LCT_INT4, 4, UnitsAfterRoundTrip(64 * 4 / base), "eleven"},
-      {"V12Width", LCT_INT4, 4, UnitsAfterRoundTrip(64 * 4 / base), ""},
+      // 64 pixels read as the nearest width units, halves up.
+      {"V11", LCT_INT4, 4, UnitsAfterRoundTrip((64 * 8 + base) / (2 * base)), "eleven"},
+      {"V12Width", LCT_INT4, 4, UnitsAfterRoundTrip((64 * 8 + base) / (2 * base)), ""},
       {"V13Width", LCT_INT4, 4, UnitsAfterRoundTrip(64), ""},
       {"V14Zero", LCT_INT2, 2, UnitsAfterRoundTrip(24), "fourteen"},
       {"Check2", LCT_CHECKBOX, 4, UnitsAfterRoundTrip(20), ""},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -52,12 +53,33 @@ TEST(ValuesDll, SetCellDataSharedCases) {
   }
 }
 
+// Fields holding a date take the shared cases. The DLL's clock is the system's, so empty fields
+// are checked against this year Y instead: every two-digit year reads as the one from Y-50 to
+// Y+49 (kept within 1900-2099; a DOS date before 1980 moves on a century).
 TEST(ValuesDll, SetCellDataTwoDigitYears) {
   for (const auto& c : value_cases::CenturyCases()) {
+    if (c.stored == 0) continue;
     Field f = value_cases::DateInYear(c.type, c.stored);
     const std::string typed = std::string("12/25/") + c.typed;
     SetCellData(f.bytes, typed.c_str(), "MM/DD/YY", f.length, f.type);
     EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(c.expected)) << c;
+  }
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  int low = now.wYear - 50;
+  if (low < 1900) low = 1900;
+  if (low > 2000) low = 2000;
+  for (const uint16_t type : {LCT_SQLDATETIME, LCT_CDATETIME, LCT_FILEDATE}) {
+    for (int digits = 0; digits < 100; ++digits) {
+      int expected = low + ((digits - low) % 100 + 100) % 100;
+      if (type == LCT_FILEDATE && expected < 1980) expected += 100;
+      Field f = value_cases::DateInYear(type, 0);
+      char typed[16];
+      std::snprintf(typed, sizeof typed, "12/25/%02d", digits);
+      SetCellData(f.bytes, typed, "MM/DD/YY", f.length, f.type);
+      EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(expected))
+          << "type 0x" << std::hex << type << std::dec << " empty, typed " << typed;
+    }
   }
 }
 

@@ -286,6 +286,32 @@ TEST(ColumnWidths, UnitsAndPixels) {
   EXPECT_EQ(TotalColumnWidth(t.cols, 30), 170);
 }
 
+// Units -> pixels -> units gives the units back at every base unit from 4 on; pixels read as the
+// nearest unit (halves up), except that at base 5 the 3 quarter pixels truncated away always
+// round up again.
+TEST(ColumnWidths, UnitsComeBackThroughPixels) {
+  int mismatches = 0;
+  for (int32_t base = 4; base <= 20; ++base) {
+    for (int64_t units = 0; units <= 2000; ++units) {
+      if (PixelsToUnits(UnitsToPixels(units, base), base) != units && ++mismatches <= 10)
+        ADD_FAILURE() << units << " units at base " << base;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  struct Case {
+    int64_t pixels;
+    int32_t base;
+    int64_t units;
+  } const cases[] = {
+      {40, 7, 23},  {39, 7, 22},  {38, 7, 22},  {5, 8, 3},    {4, 8, 2},    {3, 8, 2},
+      {50, 6, 33},  {3, 5, 3},    {2, 5, 2},    {1, 5, 1},    {0, 7, 0},    {-40, 7, -23},
+      {0, 2, 0},    {1, 2, 2},    {1, 3, 2},    {10, 0, 0},   {10, -4, 0},
+      {int64_t{INT32_MAX}, 8, 1073741824},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PixelsToUnits(c.pixels, c.base), c.units) << c.pixels << " px at base " << c.base;
+}
+
 TEST(ColumnSet, BlankColumnsOnlyOnAnEmptyStore) {
   Table t;
   EXPECT_EQ(CreateBlankColumns(t.cols, t.rows, 0, t.env), LCERR_BADCOUNT);

@@ -47,14 +47,6 @@ TEST(SetCellData, EditingRoundTrips) {
   }
 }
 
-TEST(SetCellData, TwoDigitYearsTakeTheNearestYearFrom1900To2099) {
-  for (const auto& c : value_cases::CenturyCases()) {
-    Field f = value_cases::DateInYear(c.type, c.stored);
-    const std::string typed = std::string("12/25/") + c.typed;
-    StoreCellText(f.bytes, typed.c_str(), "MM/DD/YY", f.length, f.type);
-    EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(c.expected)) << c;
-  }
-}
 
 TEST(InputPictureFor, EachDisplayKindAndType) {
   struct Case {
@@ -233,6 +225,19 @@ TEST_F(ClockTest, StructTmKeepsTodayOrNowForTheMissingPart) {
   f = value_cases::Tm(1, 2, 3, 4, 5, 6, 0, 0, 0);
   StoreCellText(f.bytes, "1/1/2000", "MM/DD/YY", 36, LCT_CDATETIME);
   EXPECT_EQ(0, std::memcmp(f.bytes, value_cases::Tm(16, 15, 14, 1, 0, 100, 6, 0, 0).bytes, 36));
+}
+
+// An empty field reads the clock: each case pins the year it names (or the built-in clock). A
+// field holding a date ignores the clock, here pinned far off.
+TEST_F(ClockTest, TwoDigitYearsTakeTheNearestYearFrom1900To2099) {
+  for (const auto& c : value_cases::CenturyCases()) {
+    clock_.now = LocalTime{c.stored ? 2150 : c.clock, 7, 1, 12, 0, 0};
+    SetClock(c.stored || c.clock ? &clock_ : nullptr);
+    Field f = value_cases::DateInYear(c.type, c.stored);
+    const std::string typed = std::string("12/25/") + c.typed;
+    StoreCellText(f.bytes, typed.c_str(), "MM/DD/YY", f.length, f.type);
+    EXPECT_EQ(Format("MM/DD/YYYY", f), "12/25/" + std::to_string(c.expected)) << c;
+  }
 }
 
 }  // namespace

@@ -440,16 +440,18 @@ inline std::vector<StoreCase> StoreCases() {
 
 // Two-digit years: a date field holding 15 June of `stored` (0: an empty field) takes the text
 // "12/25/" + `typed` under "MM/DD/YY"; the field then shows "12/25/" + `expected` under
-// "MM/DD/YYYY".
+// "MM/DD/YYYY". An empty field reads the clock: `clock` is the year it is pinned to (0: the
+// built-in fixed clock, 1 January 2000).
 struct CenturyCase {
   uint16_t type;
   int stored;
   const char* typed;
   int expected;
+  int clock = 0;
 };
 inline std::ostream& operator<<(std::ostream& os, const CenturyCase& c) {
   return os << "type 0x" << std::hex << c.type << std::dec << " stored " << c.stored << " typed "
-            << c.typed;
+            << c.typed << " clock " << c.clock;
 }
 inline Field DateInYear(uint16_t type, int year) {
   switch (type) {
@@ -462,7 +464,24 @@ inline Field DateInYear(uint16_t type, int year) {
 
 inline std::vector<CenturyCase> CenturyCases() {
   return {
-      {LCT_SQLDATETIME, 0, "95", 1995},     {LCT_SQLDATETIME, 0, "25", 1925},
+      // Empty fields: the year nearest to the clock's (a tie takes the earlier one).
+      {LCT_SQLDATETIME, 0, "95", 1995},     {LCT_SQLDATETIME, 0, "25", 2025},
+      {LCT_SQLDATETIME, 0, "50", 1950},     {LCT_SQLDATETIME, 0, "49", 2049},
+      {LCT_SQLDATETIME, 0, "51", 1951},     {LCT_SQLDATETIME, 0, "00", 2000},
+      {LCT_SQLDATETIME, 0, "95", 1995, 2026}, {LCT_SQLDATETIME, 0, "25", 2025, 2026},
+      {LCT_SQLDATETIME, 0, "76", 1976, 2026}, {LCT_SQLDATETIME, 0, "77", 1977, 2026},
+      {LCT_SQLDATETIME, 0, "75", 2075, 2026}, {LCT_SQLDATETIME, 0, "26", 2026, 2026},
+      {LCT_SQLDATETIME, 0, "00", 1900, 1950}, {LCT_SQLDATETIME, 0, "01", 1901, 1950},
+      {LCT_SQLDATETIME, 0, "99", 1999, 1800}, {LCT_SQLDATETIME, 0, "00", 1900, 1800},
+      {LCT_SQLDATETIME, 0, "10", 2010, 2150}, {LCT_SQLDATETIME, 0, "99", 2099, 2150},
+      {LCT_CDATETIME, 0, "95", 1995},       {LCT_CDATETIME, 0, "05", 2005},
+      {LCT_CDATETIME, 0, "99", 1999, 2026}, {LCT_CDATETIME, 0, "40", 2040, 2026},
+      {LCT_FILEDATE, 0, "95", 1995},        {LCT_FILEDATE, 0, "25", 2025},
+      {LCT_FILEDATE, 0, "79", 2079},        {LCT_FILEDATE, 0, "80", 1980},
+      {LCT_FILEDATE, 0, "76", 2076, 2026},  {LCT_FILEDATE, 0, "80", 1980, 2026},
+      {LCT_FILEDATE, 0, "99", 1999, 2026},  {LCT_FILEDATE, 0, "79", 2079, 1950},
+      {LCT_FILEDATE, 0, "85", 1985, 1950},  {LCT_FILEDATE, 0, "85", 2085, 2150},
+      // Fields holding a date: the year nearest to the stored one (a tie takes the later one).
       {LCT_SQLDATETIME, 1900, "95", 1995},  {LCT_SQLDATETIME, 1906, "95", 1995},
       {LCT_SQLDATETIME, 1920, "75", 1975},  {LCT_SQLDATETIME, 2024, "25", 2025},
       {LCT_SQLDATETIME, 2024, "95", 1995},  {LCT_SQLDATETIME, 2005, "05", 2005},
@@ -471,13 +490,11 @@ inline std::vector<CenturyCase> CenturyCases() {
       {LCT_SQLDATETIME, 2080, "10", 2010},  {LCT_SQLDATETIME, 1850, "95", 1995},
       {LCT_SQLDATETIME, 1850, "50", 1850},  {LCT_SQLDATETIME, 2150, "95", 2095},
       {LCT_SQLDATETIME, 2150, "50", 2150},
-      {LCT_CDATETIME, 0, "95", 1995},       {LCT_CDATETIME, 0, "05", 1905},
       {LCT_CDATETIME, 1906, "95", 1995},    {LCT_CDATETIME, 1920, "75", 1975},
       {LCT_CDATETIME, 2024, "25", 2025},    {LCT_CDATETIME, 2024, "95", 1995},
       {LCT_CDATETIME, 2005, "05", 2005},    {LCT_CDATETIME, 2099, "00", 2000},
       {LCT_CDATETIME, 1800, "95", 1995},    {LCT_CDATETIME, 1899, "99", 1899},
-      {LCT_FILEDATE, 0, "95", 1995},        {LCT_FILEDATE, 0, "25", 2025},
-      {LCT_FILEDATE, 0, "79", 2079},        {LCT_FILEDATE, 1980, "80", 1980},
+      {LCT_FILEDATE, 1980, "80", 1980},
       {LCT_FILEDATE, 1985, "79", 2079},     {LCT_FILEDATE, 2024, "95", 1995},
       {LCT_FILEDATE, 2024, "25", 2025},     {LCT_FILEDATE, 2005, "05", 2005},
       {LCT_FILEDATE, 2060, "10", 2010},     {LCT_FILEDATE, 2107, "95", 2095},

@@ -98,7 +98,8 @@ TEST(LayoutPass, LabelWidthAndTotalWidth) {
 TEST(ColumnWidths, UnitsAndTheWidthMessages) {
   struct Case {
     int32_t units, base, pixels, back;
-  } cases[] = {{10, 6, 15, 10}, {11, 6, 16, 10}, {0, 6, 0, 0}, {4, 8, 8, 4}, {INT32_MAX, 8, INT32_MAX, 1073741823}};
+  } cases[] = {{10, 6, 15, 10}, {11, 6, 16, 11}, {0, 6, 0, 0}, {4, 8, 8, 4}, {23, 7, 40, 23},
+               {INT32_MAX, 8, INT32_MAX, 1073741824}, {INT32_MAX, 20, INT32_MAX, 429496729}};
   for (const Case& c : cases) {
     EXPECT_EQ(PixelsFromUnits(c.units, c.base), c.pixels) << c.units;
     EXPECT_EQ(UnitsFromPixels(c.pixels, c.base), c.back) << c.units;
@@ -106,7 +107,7 @@ TEST(ColumnWidths, UnitsAndTheWidthMessages) {
   Scene s;
   s.Recalc();
   Layout l = s.layout();
-  EXPECT_EQ(l.GetColWidthUnits(0), 33);  // 50 * 4 / 6
+  EXPECT_EQ(l.GetColWidthUnits(0), 33);  // 50 * 4 / 6 = 33.3
   EXPECT_EQ(l.GetColWidthUnits(LC_LABELCOL), 40);
   EXPECT_EQ(l.GetColWidthUnits(5), LCERR_BADCOLUMN);
   EXPECT_EQ(l.PlanColWidth(0, -1).result, LCERR_BADWIDTH);
