@@ -91,8 +91,9 @@ start() {
   # desktop; both keep that program's standard handles: start them here, detached, rather than
   # from a test.
   wine cmd.exe /c exit 0 </dev/null >>"$state/wineserver.log" 2>&1 || true
+  # Making the desktop answers at once; where it exists already the command waits: bounded.
   if [ "$(cat "$state/desktop")" = on ]; then
-    wine explorer /desktop=Default,1280x1024 </dev/null >>"$state/wineserver.log" 2>&1 || true
+    timeout 5 wine explorer /desktop=Default,1280x1024 </dev/null >>"$state/wineserver.log" 2>&1 || true
   fi
 }
 
