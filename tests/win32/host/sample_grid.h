@@ -25,6 +25,20 @@ const std::vector<SampleColumn>& SampleColumns();
 // message failed.
 bool FillSampleGrid(HWND grid, int rows, int widthUnits = 60);
 
+// Where the columns' fields lie in a row's data part (the record without its prefix).
+struct SampleLayout {
+  std::vector<int> offsets;
+  std::vector<unsigned> lengths;
+  int length = 0;  // bytes of the data part up to the end of the last field
+};
+SampleLayout SampleLayoutOf(HWND grid);
+
+// The data part of sample row `row` (SampleLayout::length bytes), as FillSampleGrid appends it.
+void SampleRowData(const SampleLayout& layout, uint32_t row, uint8_t* data);
+
+// The text of cell `col` of a data part as the control shows it, into out[LC_TEXTBUFFER].
+void SampleCellText(const SampleLayout& layout, const uint8_t* data, size_t col, char* out);
+
 // The text of each cell of a row as the control shows it (FormatData with the column picture).
 std::vector<std::string> SampleRowTexts(HWND grid, int row);
 
