@@ -230,14 +230,28 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
       last.col = col;
     }
   }
-  int32_t firstRow = first.row, lastRow = last.row;
-  uint16_t firstCol = first.col, lastCol = last.col;
+  const int32_t firstRow = first.row, lastRow = last.row;
+  const uint16_t firstCol = first.col, lastCol = last.col;
   // 8. Transparent text over the control's font.
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = GetTextColor(dc);
-  SelectGuard font(dc, static_cast<HFONT>(v.Font));
+  {
+    SelectGuard font(dc, static_cast<HFONT>(v.Font));
+    PaintBands(dc, firstRow, lastRow, firstCol, lastCol);
+  }
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+}
+
+// Steps 9 to 16 over the bands the invalid rectangle touches. Every face and cell may notify the
+// parent; once the host reports the scene gone or changed nothing more of it is read.
+void GridPainter::PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
+                             uint16_t lastCol) noexcept {
   // 9.
   if (firstRow == LC_HEADINGROW && firstCol == LC_LABELCOL) PaintCorner(dc);
+  if (gone_) return;
+  const ViewFields& v = l_.view();
+  const auto* cols = s_.columns;
   // 10.
   const bool headings = firstRow == LC_HEADINGROW && cols->count > 0;
   if (firstRow == LC_HEADINGROW) firstRow = v.TopRow;
@@ -247,15 +261,18 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   if (lastRow == LC_HEADINGROW) lastRow = firstRow;
   if (lastCol == LC_LABELCOL) lastCol = firstCol;
   // 11.
-  if (labels && !gone_) {
+  if (labels) {
     for (int32_t r = firstRow; r <= lastRow && !gone_; ++r) PaintLabel(dc, r);
   }
+  if (gone_) return;
   // 12.
   const bool startsLocked = l_.ColLocked(firstCol) && !l_.ColLocked(lastCol);
   if (headings) {
     bool locked = startsLocked;
+    // The step to the next column reads the columns: it is not taken once the scene is gone.
     for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
       PaintHeading(dc, c);
+      if (gone_) return;
     }
   }
   // 13-16.
@@ -268,12 +285,10 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
     for (int32_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
       bool locked = startsLocked;
       for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
-        if (PaintCell(dc, r, c) == 0) break;
+        if (PaintCell(dc, r, c) == 0 || gone_) break;
       }
     }
   }
-  SetTextColor(dc, oldText);
-  SetBkMode(dc, oldMode);
 }
 
 void GridPainter::DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
@@ -550,6 +565,10 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   if (current) {
     if (!checkBox && s_.openEditor != nullptr) {
       SendMessageA(s_.openEditor, WM_PAINT, 0, 0);
+      if (host_.Stale()) {
+        gone_ = true;
+        return 0;
+      }
       return 1;
     }
     pressed = checkBox && s_.checkPressed;

@@ -38,8 +38,11 @@ class PaintHost {
   // The notification row of a drawn row (the record's key in keyed virtual mode).
   virtual int32_t NotifyRowOf(int32_t row) noexcept = 0;
   // Stores the notification context and raises LCN_OWNERDRAW; kGone when the control lost its
-  // record meanwhile (the paint then stops).
+  // record meanwhile or the parent changed it under the paint (the paint then stops).
   virtual OwnerDrawAnswer OwnerDraw(int32_t notifyRow, uint16_t col) noexcept = 0;
+  // True when something sent out during the paint (a notification, the editor's own paint)
+  // changed what the scene points into or what the paint's bounds were computed from.
+  virtual bool Stale() noexcept = 0;
 
  protected:
   ~PaintHost() = default;
@@ -95,6 +98,7 @@ class GridPainter {
 
  private:
   struct Tools;
+  void PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol, uint16_t lastCol) noexcept;
   uint32_t BackColor() const noexcept;
   uint32_t TextColor() const noexcept;
   void DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
