@@ -26,37 +26,58 @@ constexpr int kGlyphSize = 11;
 constexpr int kListButtonWidth = 13;
 constexpr int kCheckBoxSize = 13;
 
+// The text of a cell as the drawing calls take it: converted as DrawTextA converts (the ANSI
+// code page), ASCII byte by byte.
+struct WideText {
+  static constexpr size_t kMax = 256;  // longer texts go to DrawTextA
+  WCHAR text[kMax];
+  int length = -1;  // -1: not convertible here
+  WideText(const char* s, size_t n) noexcept {
+    if (n >= kMax) return;
+    size_t i = 0;
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) {
+      text[i] = static_cast<WCHAR>(s[i]);
+      ++i;
+    }
+    if (i == n) {
+      length = static_cast<int>(n);
+      return;
+    }
+    const int w = MultiByteToWideChar(CP_ACP, 0, s, static_cast<int>(n), text, static_cast<int>(kMax));
+    if (w > 0) length = w;
+  }
+};
+
+// Measures what a cell shows through the selected font, as the text-drawing call measures it,
+// and remembers the last text measured whole so that drawing it needs no second measurement.
 class DcMeasurer final : public TextMeasurer {
  public:
   explicit DcMeasurer(HDC dc) noexcept : dc_(dc) {}
   int TextWidth(const char* text, size_t n) noexcept override {
+    const WideText wide(text, n);
     SIZE size{0, 0};
-    if (!GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)) return 0;
+    if (wide.length < 0 ? !GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)
+                        : !GetTextExtentPoint32W(dc_, wide.text, wide.length, &size)) {
+      return 0;
+    }
+    if (n < sizeof last_) {
+      std::memcpy(last_, text, n);
+      lastLength_ = n;
+      lastWidth_ = size.cx;
+    }
     return size.cx;
   }
+  // The width of `text` when it is the text measured last, else -1.
+  int KnownWidth(const char* text) const noexcept {
+    if (lastWidth_ < 0 || std::strlen(text) != lastLength_ || std::memcmp(text, last_, lastLength_) != 0) return -1;
+    return lastWidth_;
+  }
 
  private:
   HDC dc_;
-};
-
-// A memory device context for one glyph copy; counted like the other GDI objects.
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC compatible) noexcept : dc_(CreateCompatibleDC(compatible)) {
-    if (dc_ != nullptr) ++g_diag.liveGdiObjects;
-  }
-  ~MemoryDc() {
-    if (dc_ != nullptr) {
-      DeleteDC(dc_);
-      --g_diag.liveGdiObjects;
-    }
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const noexcept { return dc_; }
-
- private:
-  HDC dc_;
+  char last_[64];
+  size_t lastLength_ = 0;
+  int lastWidth_ = -1;
 };
 
 // Text and background colours of a device context, put back at the end of the scope.
@@ -75,26 +96,52 @@ class ColorGuard {
   COLORREF text_, back_;
 };
 
-UniqueFont FontFor(const FontRecord* record) noexcept {
-  if (record == nullptr) return {};
-  LOGFONTA font;
-  static_assert(sizeof font == sizeof *record, "font records are LOGFONTA");
-  std::memcpy(&font, record, sizeof font);
-  return CreateOwnedFont(font);
+// Flags under which a text without line breaks is one line at the top of its rectangle, drawn
+// by DrawLine exactly as DrawText draws it.
+constexpr UINT kLineFlags = DT_CENTER | DT_RIGHT | DT_NOPREFIX;
+
+bool IsOneLine(const char* text, UINT flags) noexcept {
+  return (flags & ~kLineFlags) == 0 && std::strpbrk(text, "\r\n") == nullptr;
 }
 
-int TextHeight(HDC dc, const char* text, RECT rect, UINT flags) noexcept {
+// The height DrawText gives the text: one line is the font's height (`lineHeight`, 0 when not
+// known), more lines are measured.
+int TextHeight(HDC dc, const char* text, RECT rect, UINT flags, int lineHeight) noexcept {
+  if (lineHeight > 0 && text[0] != 0 && IsOneLine(text, flags)) return lineHeight;
   DrawTextA(dc, text, -1, &rect, flags | DT_CALCRECT);
   return rect.bottom - rect.top;
 }
 
 // Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom; the two
 // bits act one after the other, so 12 ends at the bottom.
-void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align) noexcept {
+void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align, int lineHeight) noexcept {
   if ((align & 12) == 0) return;
-  const int height = TextHeight(dc, text, rect, flags);
+  const int height = TextHeight(dc, text, rect, flags, lineHeight);
   if ((align & 4) && rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
   if ((align & 8) && rect.bottom - height > 0) rect.top = rect.bottom - height;
+}
+
+// DrawTextA(dc, text, -1, &rect, flags). One line under kLineFlags takes one ExtTextOut at the
+// place DrawText puts it (left, centred or right at the top, clipped to the rectangle); `width`
+// is the text's extent when already known (-1: measured when the placement needs it).
+void DrawLine(HDC dc, const char* text, RECT rect, UINT flags, int width = -1) noexcept {
+  if (text[0] == 0) return;
+  const size_t n = std::strlen(text);
+  const WideText wide(text, n);
+  if (wide.length < 0 || !IsOneLine(text, flags)) {
+    DrawTextA(dc, text, -1, &rect, flags);
+    return;
+  }
+  int x = rect.left;
+  if (flags & (DT_CENTER | DT_RIGHT)) {
+    if (width < 0) {
+      SIZE size{0, 0};
+      GetTextExtentPoint32W(dc, wide.text, wide.length, &size);
+      width = size.cx;
+    }
+    x = (flags & DT_CENTER) ? (rect.left + rect.right - width) / 2 : rect.right - width;
+  }
+  ExtTextOutW(dc, x, rect.top, ETO_CLIPPED, &rect, wide.text, static_cast<UINT>(wide.length), nullptr);
 }
 
 RECT ToRect(const GridRect& r) noexcept { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -112,46 +159,22 @@ void Shrink(RECT& r, int by) noexcept {
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) noexcept {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  const COLORREF previous = SetBkColor(dc, color);
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-  SetBkColor(dc, previous);
+  const COLORREF previous = SetDCBrushColor(dc, color);
+  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, previous);
 }
 
 void HeadingText(const ColumnStorage& cols, uint16_t col, uint32_t style, char* out) noexcept {
   ColumnHeadingAsShown(cols, col, style, out);
 }
 
-// Pens of one paint: created on first use, deleted when the painter ends.
-struct GridPainter::Tools {
-  struct Entry {
-    COLORREF color;
-    UniquePen pen;
-  };
-  Entry pens[6];
-  int count = 0;
-};
-
 GridPainter::GridPainter(const PaintScene& scene, PaintHost& host) noexcept
-    : s_(scene), host_(host), l_(*scene.layout), tools_(new (std::nothrow) Tools) {}
+    : s_(scene), host_(host), l_(*scene.layout), tools_(scene.resources, scene.blackPen) {}
 
 uint32_t GridPainter::BackColor() const noexcept { return s_.styles->defaults.crBack; }
 uint32_t GridPainter::TextColor() const noexcept { return s_.styles->defaults.crText; }
 
-GridPainter::~GridPainter() { delete tools_; }
-
-HPEN GridPainter::Pen(uint32_t color) noexcept {
-  if (tools_ == nullptr) return s_.blackPen;
-  for (int i = 0; i < tools_->count; ++i) {
-    if (tools_->pens[i].color == color) return tools_->pens[i].pen.get();
-  }
-  UniquePen pen = UniquePen::Adopt(CreatePen(PS_SOLID, 0, color));
-  if (!pen) return s_.blackPen;
-  if (tools_->count == 6) return s_.blackPen;  // never reached: a paint uses at most five colours
-  Tools::Entry& e = tools_->pens[tools_->count++];
-  e.color = color;
-  e.pen = std::move(pen);
-  return e.pen.get();
-}
+HPEN GridPainter::Pen(uint32_t color) noexcept { return tools_.Pen(color); }
 
 void GridPainter::Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) noexcept {
   SelectGuard select(dc, pen);
@@ -188,10 +211,8 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   const ViewFields& v = l_.view();
   const auto* cols = s_.columns;
   // 3. Background.
-  {
-    UniqueBrush brush = UniqueBrush::Adopt(CreateSolidBrush(BackColor()));
-    if (brush) FillRect(dc, &invalid, brush.get());
-  }
+  FillSolid(dc, invalid, BackColor());
+  tools_.BeginFonts(dc, static_cast<HFONT>(v.Font));
   // 5-6. Filler (RightCol and BottomRow are fresh from the layout pass).
   PaintFiller(dc, invalid);
   if (gone_) return;
@@ -235,10 +256,9 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   // 8. Transparent text over the control's font.
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = GetTextColor(dc);
-  {
-    SelectGuard font(dc, static_cast<HFONT>(v.Font));
-    PaintBands(dc, firstRow, lastRow, firstCol, lastCol);
-  }
+  tools_.UseFont(nullptr);
+  PaintBands(dc, firstRow, lastRow, firstCol, lastCol);
+  tools_.EndFonts();
   SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
 }
@@ -342,7 +362,6 @@ void GridPainter::PaintFiller(HDC dc, const RECT& invalid) noexcept {
   }
   if (l_.HeadingsShown() && v.HeadingHeight > 0) {
     const RECT face{x, 0, v.ClientWidth + 4, v.HeadingHeight - 1};
-    SelectGuard font(dc, static_cast<HFONT>(v.Font));
     PaintFace(dc, face, "", 5, false, LC_HEADINGROW, static_cast<uint16_t>(s_.columns->count + 1));
   }
 }
@@ -425,13 +444,12 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   RECT box{rect.left + 2, rect.top, rect.right - 3, rect.bottom};
   if (pressed) OffsetRect(&box, 1, 1);
   // 6. Font.
-  UniqueFont faceFont = FontFor(FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number));
-  SelectGuard selectFont(dc, faceFont.get());
+  tools_.UseFont(FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number));
   // 7-8.
   const UINT drawFlags = (flags & 3) | (flags & 0xFF00) | DT_NOPREFIX;
-  PlaceVertically(dc, text, box, drawFlags, flags);
+  PlaceVertically(dc, text, box, drawFlags, flags, (flags & 12) ? tools_.LineHeight() : 0);
   SetTextColor(dc, textColor);
-  DrawTextA(dc, text, -1, &box, drawFlags);
+  DrawLine(dc, text, box, drawFlags);
 }
 
 void GridPainter::PaintEdge3D(HDC dc, const RECT& r, bool pressed) noexcept {
@@ -464,11 +482,8 @@ void GridPainter::Glyph(HDC dc, const RECT& inner, const char* name, bool presse
   const int w = inner.right - inner.left;
   const int h = inner.bottom - inner.top;
   if (w <= 0 || h <= 0) return;
-  UniqueBitmap bitmap = UniqueBitmap::Adopt(LoadBitmapA(s_.resources, name));
-  if (!bitmap) return;
-  MemoryDc memory(dc);
-  if (memory.get() == nullptr) return;
-  SelectGuard select(memory.get(), bitmap.get());
+  HDC source = tools_.GlyphSource(dc, name);
+  if (source == nullptr) return;
   const int width = w < 10 ? w : 10;
   const int height = h < 10 ? h : 10;
   int sx = w <= 9 ? (kGlyphSize - w) / 2 : 1;
@@ -482,7 +497,7 @@ void GridPainter::Glyph(HDC dc, const RECT& inner, const char* name, bool presse
   ColorGuard restore(dc);
   SetTextColor(dc, fore);
   SetBkColor(dc, back);
-  BitBlt(dc, dx, dy, width, height, memory.get(), sx, sy, rop);
+  BitBlt(dc, dx, dy, width, height, source, sx, sy, rop);
 }
 
 void GridPainter::PaintGlyphButton(HDC dc, bool pressed, RECT r, const char* bitmap) noexcept {
@@ -619,8 +634,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 && flags != nullptr &&
                         (flags->flags & LCCF_NULL) != 0;
   // 9. Font.
-  UniqueFont cellFont = FontFor(FontOf(styles, tables, q));
-  SelectGuard selectFont(dc, cellFont.get());
+  tools_.UseFont(FontOf(styles, tables, q));
   if (checkBox) {
     // 10.
     int32_t value = 0;
@@ -629,10 +643,10 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
     PaintCheckBox(dc, value, r, pressed, !editable);
   } else {
     // 11.
+    DcMeasurer measurer(dc);
     if (showNull) {
       std::snprintf(text, sizeof text, "%s", s_.nullText);
     } else {
-      DcMeasurer measurer(dc);
       FormatCellText(&measurer, text, sizeof text, ColumnTextOf(*s_.columns, col, ColumnText::Picture),
                      field, column->type, column->length, width, '#');
     }
@@ -648,8 +662,8 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
       r.right -= kListButtonWidth;
     }
     flags &= ~static_cast<UINT>(12);  // the vertical placement is done here, not by DrawText
-    PlaceVertically(dc, text, r, flags, l_.view().VAlign);
-    DrawTextA(dc, text, -1, &r, flags);
+    PlaceVertically(dc, text, r, flags, l_.view().VAlign, (l_.view().VAlign & 12) ? tools_.LineHeight() : 0);
+    DrawLine(dc, text, r, flags, measurer.KnownWidth(text));
   }
   // 12.
   if (coloured) SetTextColor(dc, oldText);

@@ -11,15 +11,16 @@
 // from the current control and calls GridPainter::PaintGrid with the device context and the
 // invalid rectangle. Every position comes from the Layout; no painter computes geometry itself.
 //
-// GDI objects: pens, brushes, fonts and glyph bitmaps are created during one paint (pens once per
-// paint, fonts per face or cell, bitmaps per use) and deleted before PaintGrid returns; only
-// stock objects are used beyond that.
+// GDI objects: pens, fonts and glyph bitmaps are created during one paint, each once on first use
+// (view/paint_tools.h), and deleted when the painter ends; only stock objects are used beyond
+// that. Fills use the device context's stock brush.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
 #include "view/layout.h"
+#include "view/paint_tools.h"
 
 namespace lattice {
 
@@ -72,7 +73,7 @@ void HeadingText(const ColumnStorage& cols, uint16_t col, uint32_t style, char* 
 class GridPainter {
  public:
   GridPainter(const PaintScene& scene, PaintHost& host) noexcept;
-  ~GridPainter();
+  ~GridPainter() = default;
   GridPainter(const GridPainter&) = delete;
   GridPainter& operator=(const GridPainter&) = delete;
 
@@ -97,7 +98,6 @@ class GridPainter {
   bool gone() const noexcept { return gone_; }
 
  private:
-  struct Tools;
   void PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol, uint16_t lastCol) noexcept;
   uint32_t BackColor() const noexcept;
   uint32_t TextColor() const noexcept;
@@ -114,7 +114,7 @@ class GridPainter {
   const PaintScene& s_;
   PaintHost& host_;
   const Layout& l_;
-  Tools* tools_;
+  PaintTools tools_;
   bool gone_ = false;
 };
 
