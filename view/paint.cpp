@@ -48,24 +48,41 @@ struct WideText {
   }
 };
 
-// Measures what a cell shows through the selected font, as the text-drawing call measures it,
-// and remembers the last text measured whole so that drawing it needs no second measurement.
-class DcMeasurer final : public TextMeasurer {
+// The sum of the advances, when every character has its metrics.
+bool SumAdvances(const CharMetrics* m, const WideText& wide, int* width) noexcept {
+  if (m == nullptr || wide.length < 0) return false;
+  int sum = 0;
+  for (int i = 0; i < wide.length; ++i) {
+    if (wide.text[i] > 255) return false;
+    sum += m->advance[wide.text[i]];
+  }
+  *width = sum;
+  return true;
+}
+
+// Measures what a cell shows through the selected font, as the text-drawing call measures it:
+// from the font's advance widths when they are known, and remembers the last text measured
+// whole so that drawing it needs no second measurement.
+class CellMeasurer final : public TextMeasurer {
  public:
-  explicit DcMeasurer(HDC dc) noexcept : dc_(dc) {}
+  CellMeasurer(HDC dc, const CharMetrics* metrics) noexcept : dc_(dc), metrics_(metrics) {}
   int TextWidth(const char* text, size_t n) noexcept override {
     const WideText wide(text, n);
-    SIZE size{0, 0};
-    if (wide.length < 0 ? !GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)
-                        : !GetTextExtentPoint32W(dc_, wide.text, wide.length, &size)) {
-      return 0;
+    int width = 0;
+    if (!SumAdvances(metrics_, wide, &width)) {
+      SIZE size{0, 0};
+      if (wide.length < 0 ? !GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)
+                          : !GetTextExtentPoint32W(dc_, wide.text, wide.length, &size)) {
+        return 0;
+      }
+      width = size.cx;
     }
     if (n < sizeof last_) {
       std::memcpy(last_, text, n);
       lastLength_ = n;
-      lastWidth_ = size.cx;
+      lastWidth_ = width;
     }
-    return size.cx;
+    return width;
   }
   // The width of `text` when it is the text measured last, else -1.
   int KnownWidth(const char* text) const noexcept {
@@ -75,6 +92,7 @@ class DcMeasurer final : public TextMeasurer {
 
  private:
   HDC dc_;
+  const CharMetrics* metrics_;
   char last_[64];
   size_t lastLength_ = 0;
   int lastWidth_ = -1;
@@ -307,6 +325,7 @@ void GridPainter::PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t
       for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
         if (PaintCell(dc, r, c) == 0 || gone_) break;
       }
+      FlushText(dc);
     }
   }
 }
@@ -570,6 +589,33 @@ void GridPainter::PaintCheckBox(HDC dc, int32_t value, RECT r, bool pressed, boo
   }
 }
 
+void GridPainter::FlushText(HDC dc) noexcept { run_.Flush(dc); }
+
+// A cell's one-line text joins the row's run when its ink stays inside its rectangle (see
+// TextRun); it is placed as DrawLine places it.
+bool GridPainter::JoinRun(HDC dc, const char* text, const RECT& r, UINT flags, const void* font,
+                          int width) noexcept {
+  if (text[0] == 0 || !IsOneLine(text, flags) || r.right <= r.left || r.bottom <= r.top) return false;
+  const CharMetrics* m = tools_.Metrics();
+  const WideText wide(text, std::strlen(text));
+  if (m == nullptr || wide.length <= 0 || wide.length > TextRun::kMax) return false;
+  int sum = 0;
+  if (!SumAdvances(m, wide, &sum)) return false;
+  if (width < 0) width = sum;
+  int x = r.left;
+  if (flags & (DT_CENTER | DT_RIGHT)) x = (flags & DT_CENTER) ? (r.left + r.right - width) / 2 : r.right - width;
+  int pen = x;
+  for (int i = 0; i < wide.length; ++i) {
+    const WCHAR c = wide.text[i];
+    if (pen + m->inkLeft[c] < r.left || pen + m->inkRight[c] > r.right) return false;
+    pen += m->advance[c];
+  }
+  const COLORREF color = GetTextColor(dc);
+  if (!run_.Joins(font, color, r, wide.length)) FlushText(dc);
+  run_.Add(font, color, r, x, wide.text, wide.length, *m);
+  return true;
+}
+
 int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const ColumnRecord* column = ColumnAt(*s_.columns, col);
   if (column == nullptr) return 0;
@@ -579,6 +625,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   bool pressed = false;
   if (current) {
     if (!checkBox && s_.openEditor != nullptr) {
+      FlushText(dc);
       SendMessageA(s_.openEditor, WM_PAINT, 0, 0);
       if (host_.Stale()) {
         gone_ = true;
@@ -590,6 +637,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   }
   // 2. Owner draw.
   if (s_.extStyle & LCXS_OWNERDRAW) {
+    FlushText(dc);  // the parent draws after what was painted before
     const auto answer = host_.OwnerDraw(host_.NotifyRowOf(row), col);
     if (answer == PaintHost::OwnerDrawAnswer::kGone) {
       gone_ = true;
@@ -634,7 +682,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 && flags != nullptr &&
                         (flags->flags & LCCF_NULL) != 0;
   // 9. Font.
-  tools_.UseFont(FontOf(styles, tables, q));
+  const FontRecord* font = FontOf(styles, tables, q);
+  if (!run_.SameFont(font)) FlushText(dc);  // the run is drawn in the font it was measured in
+  tools_.UseFont(font);
   if (checkBox) {
     // 10.
     int32_t value = 0;
@@ -643,7 +693,7 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
     PaintCheckBox(dc, value, r, pressed, !editable);
   } else {
     // 11.
-    DcMeasurer measurer(dc);
+    CellMeasurer measurer(dc, tools_.Metrics());
     if (showNull) {
       std::snprintf(text, sizeof text, "%s", s_.nullText);
     } else {
@@ -663,7 +713,8 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
     }
     flags &= ~static_cast<UINT>(12);  // the vertical placement is done here, not by DrawText
     PlaceVertically(dc, text, r, flags, l_.view().VAlign, (l_.view().VAlign & 12) ? tools_.LineHeight() : 0);
-    DrawLine(dc, text, r, flags, measurer.KnownWidth(text));
+    int known = measurer.KnownWidth(text);
+    if (!JoinRun(dc, text, r, flags, font, known)) DrawLine(dc, text, r, flags, known);
   }
   // 12.
   if (coloured) SetTextColor(dc, oldText);

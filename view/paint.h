@@ -109,12 +109,15 @@ class GridPainter {
   void Glyph(HDC dc, const RECT& inner, const char* name, bool pressed, bool fixedSourceY,
              uint32_t fore, uint32_t back, DWORD rop) noexcept;
   bool CellSelected(int32_t row, uint16_t col) noexcept;
+  bool JoinRun(HDC dc, const char* text, const RECT& r, UINT flags, const void* font, int width) noexcept;
+  void FlushText(HDC dc) noexcept;
   bool InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept;
 
   const PaintScene& s_;
   PaintHost& host_;
   const Layout& l_;
   PaintTools tools_;
+  TextRun run_;  // the cell texts of the row being painted, not yet drawn
   bool gone_ = false;
 };
 

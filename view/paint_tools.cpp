@@ -1,6 +1,7 @@
 #include "view/paint_tools.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "frame/diagnostics.h"
@@ -67,27 +68,27 @@ void PaintTools::BeginFonts(HDC dc, HFONT base) noexcept {
   originalFont_ = GetCurrentObject(dc, OBJ_FONT);
   current_ = static_cast<HFONT>(originalFont_);
   base_ = base != nullptr ? base : current_;
-  baseHeight_ = -1;
-  currentHeight_ = base_ == current_ ? &baseHeight_ : nullptr;
+  baseFacts_.Reset();
+  currentFacts_ = base_ == current_ ? &baseFacts_ : nullptr;
 }
 
-void PaintTools::Select(HFONT font, int* height) noexcept {
+void PaintTools::Select(HFONT font, FontFacts* facts) noexcept {
   if (font != current_ && fontDc_ != nullptr) {
     SelectObject(fontDc_, font);
     current_ = font;
   }
-  currentHeight_ = height;
+  currentFacts_ = facts;
 }
 
 void PaintTools::UseFont(const FontRecord* record) noexcept {
   if (record == nullptr) {
-    Select(base_, &baseHeight_);
+    Select(base_, &baseFacts_);
     return;
   }
   for (int i = 0; i < fontCount_; ++i) {
     FontEntry& e = fonts_[i];
     if (std::memcmp(&e.record, record, sizeof *record) == 0) {
-      Select(e.font.get(), &e.height);
+      Select(e.font.get(), &e.facts);
       return;
     }
   }
@@ -96,33 +97,68 @@ void PaintTools::UseFont(const FontRecord* record) noexcept {
   std::memcpy(&logFont, record, sizeof logFont);
   UniqueFont font = CreateOwnedFont(logFont);
   if (!font) {
-    Select(base_, &baseHeight_);  // as a cell whose font cannot be made has always looked
+    Select(base_, &baseFacts_);  // as a cell whose font cannot be made has always looked
     return;
   }
   if (fontCount_ < kFonts) {
     FontEntry& e = fonts_[fontCount_++];
     e.record = *record;
     e.font = std::move(font);
-    e.height = -1;
-    Select(e.font.get(), &e.height);
+    e.facts.Reset();
+    Select(e.font.get(), &e.facts);
     return;
   }
   // More fonts than the table holds: the spare goes once it is no longer selected.
-  Select(base_, &baseHeight_);
+  Select(base_, &baseFacts_);
   spare_ = std::move(font);
-  spareHeight_ = -1;
-  Select(spare_.get(), &spareHeight_);
+  spareFacts_.Reset();
+  Select(spare_.get(), &spareFacts_);
 }
 
 int PaintTools::LineHeight() noexcept {
-  if (fontDc_ == nullptr) return 0;
-  int unknown = -1;
-  int* height = currentHeight_ != nullptr ? currentHeight_ : &unknown;
-  if (*height < 0) {
+  if (fontDc_ == nullptr || currentFacts_ == nullptr) {
     TEXTMETRICA tm = {};
-    *height = GetTextMetricsA(fontDc_, &tm) ? tm.tmHeight : 0;
+    return fontDc_ != nullptr && GetTextMetricsA(fontDc_, &tm) ? tm.tmHeight : 0;
   }
-  return *height;
+  if (currentFacts_->height < 0) {
+    TEXTMETRICA tm = {};
+    currentFacts_->height = GetTextMetricsA(fontDc_, &tm) ? tm.tmHeight : 0;
+  }
+  return currentFacts_->height;
+}
+
+const CharMetrics* PaintTools::Metrics() noexcept {
+  if (fontDc_ == nullptr || currentFacts_ == nullptr) return nullptr;
+  FontFacts& f = *currentFacts_;
+  if (f.metricsTried) return f.metrics;
+  f.metricsTried = true;
+  auto* m = new (std::nothrow) CharMetrics;
+  if (m == nullptr) return nullptr;
+  TEXTMETRICW tm = {};
+  ABC abc[256];
+  bool ok = GetTextMetricsW(fontDc_, &tm) && GetCharWidth32W(fontDc_, 0, 255, m->advance);
+  if (ok && GetCharABCWidthsW(fontDc_, 0, 255, abc)) {
+    for (int i = 0; i < 256; ++i) {
+      m->inkLeft[i] = abc[i].abcA;
+      m->inkRight[i] = abc[i].abcA + static_cast<int>(abc[i].abcB);
+      // The advance the text calls use is the ABC sum; anything else is not exact here.
+      if (abc[i].abcA + static_cast<int>(abc[i].abcB) + abc[i].abcC != m->advance[i]) ok = false;
+    }
+  } else if (ok && tm.tmOverhang == 0 && !(tm.tmPitchAndFamily & TMPF_TRUETYPE)) {
+    // A raster font draws inside its advances.
+    for (int i = 0; i < 256; ++i) {
+      m->inkLeft[i] = 0;
+      m->inkRight[i] = m->advance[i];
+    }
+  } else {
+    ok = false;
+  }
+  if (!ok) {
+    delete m;
+    return nullptr;
+  }
+  f.metrics = m;
+  return m;
 }
 
 void PaintTools::EndFonts() noexcept {
@@ -130,7 +166,44 @@ void PaintTools::EndFonts() noexcept {
   fontDc_ = nullptr;
   originalFont_ = nullptr;
   current_ = nullptr;
-  currentHeight_ = nullptr;
+  currentFacts_ = nullptr;
+}
+
+// ---- TextRun
+
+bool TextRun::Joins(const void* font, COLORREF color, const RECT& clip, int n) const noexcept {
+  if (count_ == 0) return n <= kMax;
+  return font == font_ && color == color_ && clip.top == clip_.top && clip.bottom == clip_.bottom &&
+         count_ + n <= kMax;
+}
+
+void TextRun::Add(const void* font, COLORREF color, const RECT& clip, int x, const WCHAR* text, int n,
+                  const CharMetrics& m) noexcept {
+  if (count_ == 0) {
+    font_ = font;
+    color_ = color;
+    clip_ = clip;
+    x_ = pen_ = x;
+  } else {
+    dx_[count_ - 1] += x - pen_;  // the previous text's last character advances to this one
+    pen_ = x;
+    if (clip.left < clip_.left) clip_.left = clip.left;
+    if (clip.right > clip_.right) clip_.right = clip.right;
+  }
+  for (int i = 0; i < n; ++i) {
+    text_[count_] = text[i];
+    dx_[count_] = m.advance[text[i]];
+    pen_ += dx_[count_];
+    ++count_;
+  }
+}
+
+void TextRun::Flush(HDC dc) noexcept {
+  if (count_ == 0) return;
+  const COLORREF old = SetTextColor(dc, color_);
+  ExtTextOutW(dc, x_, clip_.top, ETO_CLIPPED, &clip_, text_, static_cast<UINT>(count_), dx_);
+  SetTextColor(dc, old);
+  count_ = 0;
 }
 
 }  // namespace lattice

@@ -15,6 +15,14 @@
 
 namespace lattice {
 
+// The characters 0 to 255 of one font as the text calls place them: advance widths and where
+// each character's ink lies from its origin (the black box of its ABC widths).
+struct CharMetrics {
+  int advance[256];
+  int inkLeft[256];
+  int inkRight[256];  // one past the last ink column
+};
+
 class PaintTools {
  public:
   // `fallbackPen` (a stock pen) stands in for a pen that cannot be made.
@@ -36,6 +44,8 @@ class PaintTools {
   void UseFont(const FontRecord* record) noexcept;
   // The height of one line of text (tmHeight) in the font in use; 0 when it cannot be had.
   int LineHeight() noexcept;
+  // The character metrics of the font in use; null when they cannot be had exactly.
+  const CharMetrics* Metrics() noexcept;
   // Puts back the font `dc` had at BeginFonts.
   void EndFonts() noexcept;
 
@@ -51,12 +61,28 @@ class PaintTools {
     const char* name = nullptr;
     UniqueBitmap bitmap;
   };
+  // What is measured of a font, once, when first asked.
+  struct FontFacts {
+    int height = -1;  // line height, -1 until measured
+    bool metricsTried = false;
+    CharMetrics* metrics = nullptr;  // owned
+    FontFacts() noexcept = default;
+    FontFacts(const FontFacts&) = delete;
+    FontFacts& operator=(const FontFacts&) = delete;
+    ~FontFacts() { delete metrics; }
+    void Reset() noexcept {
+      delete metrics;
+      metrics = nullptr;
+      metricsTried = false;
+      height = -1;
+    }
+  };
   struct FontEntry {
     FontRecord record{};
     UniqueFont font;
-    int height = -1;  // line height, -1 until measured
+    FontFacts facts;
   };
-  void Select(HFONT font, int* height) noexcept;
+  void Select(HFONT font, FontFacts* facts) noexcept;
 
   HINSTANCE resources_;
   HPEN fallbackPen_;
@@ -73,10 +99,39 @@ class PaintTools {
   HDC fontDc_ = nullptr;
   HGDIOBJ originalFont_ = nullptr;  // what fontDc_ had at BeginFonts
   HFONT base_ = nullptr;
-  int baseHeight_ = -1;
+  FontFacts baseFacts_;
   HFONT current_ = nullptr;         // selected into fontDc_ now
-  int* currentHeight_ = nullptr;    // where the line height of current_ is kept
-  int spareHeight_ = -1;
+  FontFacts* currentFacts_ = nullptr;  // what is known of current_
+  FontFacts spareFacts_;
+};
+
+// Texts of consecutive cells of one row drawn by one ExtTextOut: every character at the place
+// its own call would have put it, so the pixels are the same. A text joins only when its ink
+// stays inside its own cell, where its own call would have clipped nothing sideways, and when it
+// shares font, colour and the top and bottom of its clipping rectangle with the run.
+class TextRun {
+ public:
+  static constexpr int kMax = 512;
+  bool Empty() const noexcept { return count_ == 0; }
+  bool SameFont(const void* font) const noexcept { return font == font_; }
+  // Whether a text of n characters with this font (an identity), colour and rectangle can join.
+  bool Joins(const void* font, COLORREF color, const RECT& clip, int n) const noexcept;
+  // Adds a text drawn from x in `clip`; its characters are below 256. The caller checked Joins
+  // or flushed first.
+  void Add(const void* font, COLORREF color, const RECT& clip, int x, const WCHAR* text, int n,
+           const CharMetrics& m) noexcept;
+  // Draws the run with its own colour (the device context's colour is put back) and empties it.
+  void Flush(HDC dc) noexcept;
+
+ private:
+  WCHAR text_[kMax];
+  INT dx_[kMax];
+  int count_ = 0;
+  int x_ = 0;    // where the first character goes
+  int pen_ = 0;  // where the next character would go
+  RECT clip_{0, 0, 0, 0};
+  const void* font_ = nullptr;
+  COLORREF color_ = 0;
 };
 
 }  // namespace lattice
