@@ -325,8 +325,8 @@ void GridPainter::PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t
       for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
         if (PaintCell(dc, r, c) == 0 || gone_) break;
       }
-      FlushText(dc);
     }
+    FlushText(dc);
   }
 }
 
@@ -611,8 +611,10 @@ bool GridPainter::JoinRun(HDC dc, const char* text, const RECT& r, UINT flags, c
     pen += m->advance[c];
   }
   const COLORREF color = GetTextColor(dc);
-  if (!run_.Joins(font, color, r, wide.length)) FlushText(dc);
-  run_.Add(font, color, r, x, wide.text, wide.length, *m);
+  const int lineHeight = tools_.LineHeight();
+  const bool contained = lineHeight > 0 && lineHeight <= r.bottom - r.top;
+  if (!run_.Joins(font, color, r, wide.length, contained)) FlushText(dc);
+  run_.Add(font, color, r, contained, x, wide.text, wide.length, *m);
   return true;
 }
 

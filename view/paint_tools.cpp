@@ -171,28 +171,40 @@ void PaintTools::EndFonts() noexcept {
 
 // ---- TextRun
 
-bool TextRun::Joins(const void* font, COLORREF color, const RECT& clip, int n) const noexcept {
+bool TextRun::Joins(const void* font, COLORREF color, const RECT& clip, int n, bool contained) const noexcept {
   if (count_ == 0) return n <= kMax;
-  return font == font_ && color == color_ && clip.top == clip_.top && clip.bottom == clip_.bottom &&
-         count_ + n <= kMax;
+  if (font != font_ || color != color_ || count_ + n > kMax) return false;
+  if (contained && contained_) return true;
+  return !rows_ && clip.top == clip_.top && clip.bottom == clip_.bottom;
 }
 
-void TextRun::Add(const void* font, COLORREF color, const RECT& clip, int x, const WCHAR* text, int n,
-                  const CharMetrics& m) noexcept {
+void TextRun::Add(const void* font, COLORREF color, const RECT& clip, bool contained, int x, const WCHAR* text,
+                  int n, const CharMetrics& m) noexcept {
   if (count_ == 0) {
     font_ = font;
     color_ = color;
     clip_ = clip;
     x_ = pen_ = x;
+    y_ = penY_ = clip.top;
+    rows_ = false;
+    contained_ = contained;
   } else {
-    dx_[count_ - 1] += x - pen_;  // the previous text's last character advances to this one
+    // The previous text's last character advances to this one.
+    dx_[count_ - 1] += x - pen_;
+    dy_[count_ - 1] += clip.top - penY_;
     pen_ = x;
+    penY_ = clip.top;
+    if (clip.top != clip_.top || clip.bottom != clip_.bottom) rows_ = true;
+    contained_ = contained_ && contained;
     if (clip.left < clip_.left) clip_.left = clip.left;
     if (clip.right > clip_.right) clip_.right = clip.right;
+    if (clip.top < clip_.top) clip_.top = clip.top;
+    if (clip.bottom > clip_.bottom) clip_.bottom = clip.bottom;
   }
   for (int i = 0; i < n; ++i) {
     text_[count_] = text[i];
     dx_[count_] = m.advance[text[i]];
+    dy_[count_] = 0;
     pen_ += dx_[count_];
     ++count_;
   }
@@ -201,7 +213,16 @@ void TextRun::Add(const void* font, COLORREF color, const RECT& clip, int x, con
 void TextRun::Flush(HDC dc) noexcept {
   if (count_ == 0) return;
   const COLORREF old = SetTextColor(dc, color_);
-  ExtTextOutW(dc, x_, clip_.top, ETO_CLIPPED, &clip_, text_, static_cast<UINT>(count_), dx_);
+  if (!rows_) {
+    ExtTextOutW(dc, x_, y_, ETO_CLIPPED, &clip_, text_, static_cast<UINT>(count_), dx_);
+  } else {
+    // The vertical displacement runs along the font's ascent, up the page.
+    for (int i = 0; i < count_; ++i) {
+      pairs_[2 * i] = dx_[i];
+      pairs_[2 * i + 1] = -dy_[i];
+    }
+    ExtTextOutW(dc, x_, y_, ETO_CLIPPED | ETO_PDY, &clip_, text_, static_cast<UINT>(count_), pairs_);
+  }
   SetTextColor(dc, old);
   count_ = 0;
 }

@@ -105,20 +105,22 @@ class PaintTools {
   FontFacts spareFacts_;
 };
 
-// Texts of consecutive cells of one row drawn by one ExtTextOut: every character at the place
-// its own call would have put it, so the pixels are the same. A text joins only when its ink
-// stays inside its own cell, where its own call would have clipped nothing sideways, and when it
-// shares font, colour and the top and bottom of its clipping rectangle with the run.
+// Cell texts drawn by one ExtTextOut: every character at the place its own call would have put
+// it, so the pixels are the same. A text joins only when its ink stays inside its own clipping
+// rectangle, where its own call would have clipped nothing sideways, and when it has the run's
+// font and colour. Texts whose rectangle holds a whole line of the font (`contained`: the font's
+// height, which bounds its glyphs, fits) may lie on different rows; any other text joins only a
+// run on its own row band.
 class TextRun {
  public:
   static constexpr int kMax = 512;
   bool Empty() const noexcept { return count_ == 0; }
   bool SameFont(const void* font) const noexcept { return font == font_; }
   // Whether a text of n characters with this font (an identity), colour and rectangle can join.
-  bool Joins(const void* font, COLORREF color, const RECT& clip, int n) const noexcept;
-  // Adds a text drawn from x in `clip`; its characters are below 256. The caller checked Joins
-  // or flushed first.
-  void Add(const void* font, COLORREF color, const RECT& clip, int x, const WCHAR* text, int n,
+  bool Joins(const void* font, COLORREF color, const RECT& clip, int n, bool contained) const noexcept;
+  // Adds a text drawn from x at the top of `clip`; its characters are below 256. The caller
+  // checked Joins or flushed first.
+  void Add(const void* font, COLORREF color, const RECT& clip, bool contained, int x, const WCHAR* text, int n,
            const CharMetrics& m) noexcept;
   // Draws the run with its own colour (the device context's colour is put back) and empties it.
   void Flush(HDC dc) noexcept;
@@ -126,9 +128,13 @@ class TextRun {
  private:
   WCHAR text_[kMax];
   INT dx_[kMax];
+  INT dy_[kMax];
+  INT pairs_[2 * kMax];
   int count_ = 0;
-  int x_ = 0;    // where the first character goes
-  int pen_ = 0;  // where the next character would go
+  int x_ = 0, y_ = 0;        // where the first character goes
+  int pen_ = 0, penY_ = 0;   // where the next character would go
+  bool rows_ = false;        // the run spans more than one row band
+  bool contained_ = true;    // every text of the run is contained
   RECT clip_{0, 0, 0, 0};
   const void* font_ = nullptr;
   COLORREF color_ = 0;
