@@ -346,4 +346,44 @@ TEST_F(RobustnessRegression, RestoreWhileTheRowWindowRefills) {
   EXPECT_EQ(lattice_test::Diagnostics().depth, 0);
 }
 
+// Keyed virtual mode whose last record key is INT32_MAX: the paint's walk over the rows on
+// screen ends there instead of wrapping around.
+TEST_F(RobustnessRegression, PaintUpToTheLargestKeyEnds) {
+  constexpr uint32_t kFirst = 0x7FFFFFFFu - 39;  // 40 records, keys kFirst .. INT32_MAX
+  host_.onMessage = [&](UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    auto& q = *reinterpret_cast<LATTICEVREQUEST*>(lp);
+    int64_t i = -1;
+    const int64_t at = int64_t{q.dwKey} - kFirst;
+    switch (msg) {
+      case LCM_VGETROW: i = at; break;
+      case LCM_VGETFIRST: i = 0; break;
+      case LCM_VGETLAST: i = 39; break;
+      case LCM_VGETPREV: i = at - 1; break;
+      case LCM_VGETNEXT: i = at + 1; break;
+      case LCM_VGETPOS: i = int64_t{q.dwKey} * 39 / 100; break;
+    }
+    if (i >= 0 && i < 40) {
+      q.dwKey = static_cast<DWORD>(kFirst + i);
+      q.lStatus = LCVREQ_SUPPLIED;
+    }
+    *result = 0;
+    return true;
+  };
+  HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | LCS_HGRID | LCS_NUMBERS, 300, 300);
+  Send(grid, LCM_SETCOLCOUNT, 2);
+  ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 1, 40), 0);
+  Watchdog dog("the paint", 20000);
+  // A data area of exactly six rows, showing the last six records.
+  const int heading = static_cast<int>(Send(grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
+  const int row = static_cast<int>(Send(grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
+  RECT frame{0, 0, 300, heading + 6 * row};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(grid, GWL_STYLE)), FALSE, 0);
+  SetWindowPos(grid, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+  Send(grid, LCM_SETTOPROW, 0, 0x7FFFFFFF - 5);
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 0x7FFFFFFF - 5);
+  EXPECT_EQ(Send(grid, LCM_GETVISROWCOUNT), 6);
+  Paint(grid);
+}
+
 }  // namespace
