@@ -246,7 +246,7 @@ LRESULT Restore(uint32_t snapshot) noexcept {
   // A notification under way continues on the restored record.
   next->NotifyResult = old.instance->NotifyResult;
   next->NotifyDepth = old.instance->NotifyDepth;
-  FreeConfigNow(old.handle);
+  RetireConfig(old.handle);
 
   if (next->HasSavedFont) {
     next->SetOwnedFont(CreateOwnedFont(next->SavedFont));

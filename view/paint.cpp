@@ -300,7 +300,8 @@ void GridPainter::PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t
   if (lastCol == LC_LABELCOL) lastCol = firstCol;
   // 11.
   if (labels) {
-    for (int32_t r = firstRow; r <= lastRow && !gone_; ++r) PaintLabel(dc, r);
+    // Row numbers run up to INT32_MAX in virtual mode: the walks count in 64 bits.
+    for (int64_t r = firstRow; r <= lastRow && !gone_; ++r) PaintLabel(dc, static_cast<int32_t>(r));
   }
   if (gone_) return;
   // 12.
@@ -320,10 +321,10 @@ void GridPainter::PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t
     // Virtual mode: the rows of the row window, TopRow to BottomRow.
     const int32_t rowCount = (s_.style & LCS_VIRTUALMEM) ? v.BottomRow + 1
                                                          : static_cast<int32_t>(s_.rows->count);
-    for (int32_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
+    for (int64_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
       bool locked = startsLocked;
       for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
-        if (PaintCell(dc, r, c) == 0 || gone_) break;
+        if (PaintCell(dc, static_cast<int32_t>(r), c) == 0 || gone_) break;
       }
     }
     FlushText(dc);
@@ -338,8 +339,8 @@ void GridPainter::DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint1
   HPEN grid = Pen(GridPenColor(dc));
   if (s_.style & LCS_HGRID) {
     int y = top.first - 1;
-    for (int32_t r = firstRow; r <= lastRow; ++r) {
-      y += l_.RowHeightOf(r);
+    for (int64_t r = firstRow; r <= lastRow; ++r) {
+      y += l_.RowHeightOf(static_cast<int32_t>(r));
       Line(dc, grid, left.first, y, right.last + 1, y);
     }
   }
@@ -373,8 +374,8 @@ void GridPainter::PaintFiller(HDC dc, const RECT& invalid) noexcept {
     if (left < end) {
       HPEN grid = Pen(GridPenColor(dc));
       int y = v.HeadingHeight - 1;
-      for (int32_t r = v.TopRow; y < v.ClientHeight && y < invalid.bottom; ++r) {
-        y += l_.RowHeightOf(r);
+      for (int64_t r = v.TopRow; y < v.ClientHeight && y < invalid.bottom; ++r) {
+        y += l_.RowHeightOf(static_cast<int32_t>(r));
         if (y >= invalid.top && y < invalid.bottom && y < v.ClientHeight) Line(dc, grid, left, y, end, y);
       }
     }

@@ -262,4 +262,128 @@ TEST_F(RobustnessRegression, RowChangesDuringOwnerDrawKeepThePaintBounded) {
   EXPECT_EQ(lattice_test::Diagnostics().depth, 0);
 }
 
+// The parent changes the row layout while it answers LCN_ROWINSERTING: the insertion reads no
+// more of the caller's data than the row had when it was asked for.
+TEST_F(RobustnessRegression, LayoutChangeDuringRowInsertingReadsOnlyTheGivenData) {
+  enum Change { kRestoreWiderSnapshot, kWiderColumnType, kLongerColumn };
+  for (Change change : {kRestoreWiderSnapshot, kWiderColumnType, kLongerColumn}) {
+    SCOPED_TRACE(change);
+    HWND grid = Grid(LCS_ROWNUMBERS);
+    Send(grid, LCM_SETCOLCOUNT, 2);
+    Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+    Send(grid, LCM_SETCOLTYPE, 1, LCT_REAL8);
+    LRESULT snap = Send(grid, LCM_SNAPSHOT);
+    Send(grid, LCM_RESET);
+    Send(grid, LCM_SETCOLCOUNT, 1);
+    Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+    host_.onNotify = [&](const Notification& n) -> LRESULT {
+      if (n.code != LCN_ROWINSERTING) return 0;
+      if (change == kRestoreWiderSnapshot && snap != 0) {
+        EXPECT_EQ(Send(n.control, LCM_RESTORE, 0, snap), 0);
+        snap = 0;
+        ScribbleFreedHeap();
+      } else if (change == kWiderColumnType) {
+        Send(n.control, LCM_SETCOLTYPE, 0, LCT_REAL8);
+      } else if (change == kLongerColumn) {
+        Send(n.control, LCM_SETCOLTYPE, 0, LCT_ZSTRING);
+        Send(n.control, LCM_SETCOLLENGTH, 0, 40);
+      }
+      return 0;
+    };
+    GuardBuffer in(4, 0x5A);
+    Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
+    const LRESULT row = Send(grid, LCM_INSERTROW, LCSEL_CURSOR, in.lp());
+    host_.onNotify = nullptr;
+    ASSERT_EQ(row, 0);
+    // What the caller gave is there; the rest of the wider row is zero.
+    const size_t size = change == kRestoreWiderSnapshot ? 12 : change == kWiderColumnType ? 8 : 40;
+    GuardBuffer out(size, 0xCC);
+    Send(grid, LCM_SETCURSOR, 0, 0);
+    ASSERT_EQ(Send(grid, LCM_GETROW, LCSEL_CURSOR, out.lp()), 0);
+    for (size_t i = 0; i < size; ++i) EXPECT_EQ(out.data()[i], i < 4 ? 0x5A : 0) << i;
+    if (snap != 0) Send(grid, LCM_FREESNAPSHOT, 0, snap);
+  }
+}
+
+// Virtual mode: a parent that restores a snapshot while the row window is being refilled (here
+// from an insertion far from the window) leaves the refill working on intact memory.
+TEST_F(RobustnessRegression, RestoreWhileTheRowWindowRefills) {
+  HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | WS_VSCROLL, 200, 200);
+  lattice_test::VirtualParent parent;
+  parent.rows = 100000;
+  parent.dataLength = 4;
+  host_.onMessage = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, wp, lp, false);
+    *result = 0;
+    return true;
+  };
+  Send(grid, LCM_SETCOLCOUNT, 1);
+  Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+  LRESULT snap = Send(grid, LCM_SNAPSHOT);
+  ASSERT_NE(snap, 0);
+  ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 100000), 0);
+  host_.onNotify = [&](const Notification& n) -> LRESULT {
+    if (n.code == LCN_VSCROLL && snap != 0) {
+      const LRESULT s = snap;
+      snap = 0;
+      EXPECT_EQ(Send(n.control, LCM_RESTORE, 0, s), 0);
+      ScribbleFreedHeap();
+    }
+    return 0;
+  };
+  GuardBuffer data(4, 0x11);
+  {
+    Watchdog dog("the insertion", 20000);
+    Send(grid, LCM_SETCURSOR, 0, 50000);
+    Send(grid, LCM_INSERTROW, LCSEL_CURSOR, data.lp());
+  }
+  host_.onNotify = nullptr;
+  EXPECT_EQ(snap, 0);
+  EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), 1);
+  DestroyWindow(grid);
+  TestHost::Pump();
+  EXPECT_EQ(lattice_test::Diagnostics().depth, 0);
+}
+
+// Keyed virtual mode whose last record key is INT32_MAX: the paint's walk over the rows on
+// screen ends there instead of wrapping around.
+TEST_F(RobustnessRegression, PaintUpToTheLargestKeyEnds) {
+  constexpr uint32_t kFirst = 0x7FFFFFFFu - 39;  // 40 records, keys kFirst .. INT32_MAX
+  host_.onMessage = [&](UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    auto& q = *reinterpret_cast<LATTICEVREQUEST*>(lp);
+    int64_t i = -1;
+    const int64_t at = int64_t{q.dwKey} - kFirst;
+    switch (msg) {
+      case LCM_VGETROW: i = at; break;
+      case LCM_VGETFIRST: i = 0; break;
+      case LCM_VGETLAST: i = 39; break;
+      case LCM_VGETPREV: i = at - 1; break;
+      case LCM_VGETNEXT: i = at + 1; break;
+      case LCM_VGETPOS: i = int64_t{q.dwKey} * 39 / 100; break;
+    }
+    if (i >= 0 && i < 40) {
+      q.dwKey = static_cast<DWORD>(kFirst + i);
+      q.lStatus = LCVREQ_SUPPLIED;
+    }
+    *result = 0;
+    return true;
+  };
+  HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | LCS_HGRID | LCS_NUMBERS, 300, 300);
+  Send(grid, LCM_SETCOLCOUNT, 2);
+  ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 1, 40), 0);
+  Watchdog dog("the paint", 20000);
+  // A data area of exactly six rows, showing the last six records.
+  const int heading = static_cast<int>(Send(grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
+  const int row = static_cast<int>(Send(grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
+  RECT frame{0, 0, 300, heading + 6 * row};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(grid, GWL_STYLE)), FALSE, 0);
+  SetWindowPos(grid, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+  Send(grid, LCM_SETTOPROW, 0, 0x7FFFFFFF - 5);
+  EXPECT_EQ(Send(grid, LCM_GETTOPROW), 0x7FFFFFFF - 5);
+  EXPECT_EQ(Send(grid, LCM_GETVISROWCOUNT), 6);
+  Paint(grid);
+}
+
 }  // namespace
