@@ -276,6 +276,7 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   const COLORREF oldText = GetTextColor(dc);
   tools_.UseFont(nullptr);
   PaintBands(dc, firstRow, lastRow, firstCol, lastCol);
+  FlushText(dc);  // also what a paint stopped early had gathered
   tools_.EndFonts();
   SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
@@ -431,6 +432,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   // 1. Owner draw.
   const int32_t notifyRow = row >= 0 ? host_.NotifyRowOf(row) : row;
   if (s_.extStyle & LCXS_OWNERDRAW) {
+    FlushText(dc);  // the parent draws after what was painted before
     const auto answer = host_.OwnerDraw(notifyRow, col);
     if (answer == PaintHost::OwnerDrawAnswer::kGone) gone_ = true;
     if (answer != PaintHost::OwnerDrawAnswer::kNotDrawn) return;
@@ -464,12 +466,14 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   RECT box{rect.left + 2, rect.top, rect.right - 3, rect.bottom};
   if (pressed) OffsetRect(&box, 1, 1);
   // 6. Font.
-  tools_.UseFont(FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number));
+  const FontRecord* font = FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number);
+  if (!run_.SameFont(font)) FlushText(dc);  // the run is drawn in the font it was measured in
+  tools_.UseFont(font);
   // 7-8.
   const UINT drawFlags = (flags & 3) | (flags & 0xFF00) | DT_NOPREFIX;
   PlaceVertically(dc, text, box, drawFlags, flags, (flags & 12) ? tools_.LineHeight() : 0);
   SetTextColor(dc, textColor);
-  DrawLine(dc, text, box, drawFlags);
+  if (!JoinRun(dc, text, box, drawFlags, font, -1)) DrawLine(dc, text, box, drawFlags);
 }
 
 void GridPainter::PaintEdge3D(HDC dc, const RECT& r, bool pressed) noexcept {

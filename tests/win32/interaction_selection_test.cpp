@@ -466,6 +466,12 @@ std::set<int> PaintedSelected(HWND grid, int count, bool columns) {
   return painted;
 }
 
+// LCM_SETSTYLE with the low style bits given and the window bits (visible, bars) kept.
+LRESULT Restyle(Grid& g, DWORD style) {
+  const DWORD window = static_cast<DWORD>(GetWindowLongA(g.hwnd, GWL_STYLE)) & 0xFFFF0000u;
+  return g(LCM_SETSTYLE, 0, window | style);
+}
+
 void SetSelectionColours(Grid& g) {
   const LATTICECOLORS colours{RGB(255, 255, 255), RGB(0, 0, 0), kSelectedBack, RGB(255, 255, 255)};
   g(LCM_SETDEFCOLORS, 0, reinterpret_cast<LPARAM>(&colours));
@@ -476,8 +482,7 @@ void SetSelectionColours(Grid& g) {
 TEST(Selection, RowStyleChangeKeepsWhatTheNewStyleCanSelect) {
   Grid g(LCS_MULTIROW | LCS_ROWNUMBERS, 2, 6);
   SetSelectionColours(g);
-  const DWORD keep = GetWindowLongA(g.hwnd, GWL_STYLE) & 0xFFFF0000u & ~static_cast<DWORD>(WS_VISIBLE);
-  auto restyle = [&](DWORD style) { return g(LCM_SETSTYLE, 0, keep | WS_VISIBLE | LCS_ROWNUMBERS | style); };
+  auto restyle = [&](DWORD style) { return Restyle(g, LCS_ROWNUMBERS | style); };
   ASSERT_EQ(g(LCM_SETCURCELL, 0, 1), 0);
   for (int r : {1, 3, 5}) ASSERT_EQ(g(LCM_SELECTROW, 1, r), 0);
   ASSERT_EQ(g(LCM_GETSELROWCOUNT), 3);
@@ -519,8 +524,7 @@ TEST(Selection, RowStyleChangeKeepsWhatTheNewStyleCanSelect) {
 TEST(Selection, ColumnStyleChangeKeepsWhatTheNewStyleCanSelect) {
   Grid g(LCS_MULTICOL | LCS_NUMBERS, 5, 3);
   SetSelectionColours(g);
-  const DWORD keep = GetWindowLongA(g.hwnd, GWL_STYLE) & 0xFFFF0000u & ~static_cast<DWORD>(WS_VISIBLE);
-  auto restyle = [&](DWORD style) { return g(LCM_SETSTYLE, 0, keep | WS_VISIBLE | LCS_NUMBERS | style); };
+  auto restyle = [&](DWORD style) { return Restyle(g, LCS_NUMBERS | style); };
   ASSERT_EQ(g(LCM_SETCURCELL, 2, 0), 0);
   for (int c : {0, 2, 4}) ASSERT_EQ(g(LCM_SELECTCOLUMN, c, 1), 0);
   ASSERT_EQ(g(LCM_GETSELCOLCOUNT), 3);

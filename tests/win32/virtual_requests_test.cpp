@@ -453,6 +453,34 @@ TEST(VirtualRequests, FetchCellFlagsMarkACellOfTheArrivingRow) {
 
 // Row and cell styles of a scrolled window land on the rows the messages name, read back from
 // them, and paint there; a row outside the window has no record to hold them.
+// The client area as a top-down array of 0x00RRGGBB pixels: what the window shows (read from its
+// device context) or what a full paint draws (WM_PRINTCLIENT).
+std::vector<uint32_t> ClientPixels(HWND grid, bool printed) {
+  RECT client;
+  GetClientRect(grid, &client);
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof bi.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (printed) {
+    Send(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  } else {
+    HDC screen = GetDC(grid);
+    BitBlt(dc, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(grid, screen);
+  }
+  GdiFlush();
+  const auto* p = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> out(p, p + static_cast<size_t>(client.right) * client.bottom);
+  for (uint32_t& px : out) px &= 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return out;
+}
+
 TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
   const LATTICECOLORS red{RGB(255, 0, 0), LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
   const LATTICECOLORS blue{RGB(0, 0, 255), LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
@@ -507,24 +535,16 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     // NULL flag on the third row's column 0 shows the null text there.
     RECT client;
     GetClientRect(f.grid, &client);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof bi.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const size_t pixels = static_cast<size_t>(client.right) * client.bottom;
-    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    const std::vector<uint32_t> plain(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + pixels);
+    const std::vector<uint32_t> plain = ClientPixels(f.grid, true);
     at(0, 602);
     ASSERT_EQ(Send(f.grid, LCM_SETCELLFLAGS, LCSEL_CURSOR, LCCF_NULL), 0);
-    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
+    const std::vector<uint32_t> printed = ClientPixels(f.grid, true);
+    const uint32_t* bits = printed.data();
+    const size_t pixels = printed.size();
     const int label0 = Send(f.grid, LCM_GETMETRIC, LCMETRIC_LABELWIDTH);
     const int width0 = static_cast<int>(Send(f.grid, LCM_GETCOLWIDTH, 0)) * LOWORD(GetDialogBaseUnits()) / 4;
     auto pixel = [&](int x, int slot) {
-      const uint32_t p = static_cast<const uint32_t*>(bits)[(heading + slot * height + height / 2) * client.right + x];
+      const uint32_t p = bits[(heading + slot * height + height / 2) * client.right + x];
       return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     };
     const int x0 = label0 + 3, x1 = label0 + width0 + 3;
@@ -538,7 +558,7 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     for (size_t i = 0; i < pixels; ++i) {
       const int y = static_cast<int>(i / client.right);
       const int slot = y < heading ? -1 : (y - heading) / height;
-      if (plain[i] != static_cast<const uint32_t*>(bits)[i] && slot >= 0 && slot < 8) ++changedRows[slot];
+      if (plain[i] != bits[i] && slot >= 0 && slot < 8) ++changedRows[slot];
     }
     EXPECT_GT(changedRows[2], 0) << keyed;
     EXPECT_EQ(changedRows[1] + changedRows[3], 0) << keyed;
@@ -546,45 +566,14 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     auto ink = [&](int slot) {  // black text pixels inside the label face
       int n = 0;
       for (int y = heading + slot * height + 2; y < heading + (slot + 1) * height - 3; ++y)
-        for (int x = 2; x < label0 - 3; ++x) n += (static_cast<const uint32_t*>(bits)[y * client.right + x] & 0xFFFFFF) == 0;
+        for (int x = 2; x < label0 - 3; ++x) n += (bits[y * client.right + x] & 0xFFFFFF) == 0;
       return n;
     };
     EXPECT_GT(ink(1), 0) << keyed;
     EXPECT_GT(ink(2), 0) << keyed;
-    const uint32_t labelBack = static_cast<const uint32_t*>(bits)[(heading + 4 * height + 1) * client.right + 1];
+    const uint32_t labelBack = bits[(heading + 4 * height + 1) * client.right + 1];
     EXPECT_EQ(labelBack & 0xFFFFFF, 0x0000FFu) << keyed;  // blue in the DIB's BGR order
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
   }
-}
-
-// The client area as a top-down array of 0x00RRGGBB pixels: what the window shows (read from its
-// device context) or what a full paint draws (WM_PRINTCLIENT).
-std::vector<uint32_t> ClientPixels(HWND grid, bool printed) {
-  RECT client;
-  GetClientRect(grid, &client);
-  BITMAPINFO bi = {};
-  bi.bmiHeader = {sizeof bi.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  if (printed) {
-    Send(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  } else {
-    HDC screen = GetDC(grid);
-    BitBlt(dc, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    ReleaseDC(grid, screen);
-  }
-  GdiFlush();
-  const auto* p = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> out(p, p + static_cast<size_t>(client.right) * client.bottom);
-  for (uint32_t& px : out) px &= 0xFFFFFF;
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return out;
 }
 
 // Keyed mode: a style change on a row of the window redraws that row where the window shows it
