@@ -99,6 +99,7 @@ class NoRowsHost final : public PaintHost {
   bool ColSelected(uint16_t) noexcept override { return false; }
   int32_t NotifyRowOf(int32_t row) noexcept override { return row; }
   OwnerDrawAnswer OwnerDraw(int32_t, uint16_t) noexcept override { return OwnerDrawAnswer::kNotDrawn; }
+  bool Stale() noexcept override { return false; }
 };
 
 // ---- lcequal

@@ -166,13 +166,36 @@ bool FreeConfig(ConfigHandle handle) noexcept {
   return true;
 }
 
-bool FreeConfigNow(ConfigHandle handle) noexcept {
+namespace {
+std::vector<ConfigHandle>& Retired() {
+  static std::vector<ConfigHandle> retired;
+  return retired;
+}
+}  // namespace
+
+bool RetireConfig(ConfigHandle handle) noexcept {
   Slot* slot = FindHeld(handle);
   if (slot == nullptr) return false;
   if (slot->live) --g_diag.liveConfigHandles;
   slot->live = false;
-  Recycle(*slot, IndexOf(*slot));
+  slot->holder = nullptr;
+  slot->locks = 1;  // held by the retirement until it is released
+  try {
+    Retired().push_back(handle);
+  } catch (const std::bad_alloc&) {
+    Recycle(*slot, IndexOf(*slot));  // nothing to keep it with: freed now, as before
+  }
   return true;
+}
+
+void ReleaseRetiredRecords() noexcept {
+  auto& retired = Retired();
+  while (!retired.empty()) {
+    const ConfigHandle handle = retired.back();
+    retired.pop_back();
+    // Gone already when a stray unlock released the last lock.
+    if (Slot* slot = FindHeld(handle)) Recycle(*slot, IndexOf(*slot));
+  }
 }
 
 void AttachConfig(HWND window, ConfigHandle handle) noexcept {

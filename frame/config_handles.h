@@ -38,9 +38,13 @@ void SetConfigHolder(ConfigHandle handle, HWND window) noexcept;
 // Release of a configuration: retires the handle and frees the record with everything it owns
 // (at the last unlock if it is locked now). False for a handle that was not live.
 bool FreeConfig(ConfigHandle handle) noexcept;
-// As FreeConfig, but frees the record now even though locks are held: for LCM_RESTORE, which has
-// moved every frame that held the record over to the restored one. Also takes a retired handle.
-bool FreeConfigNow(ConfigHandle handle) noexcept;
+// As FreeConfig, but for LCM_RESTORE, which has moved every frame that held the record over to
+// the restored one: the handle is retired at once and its locks forgotten, and the record itself
+// is freed when no message of any control is running any more (ReleaseRetiredRecords), so that a
+// handler which still holds a pointer into it across the notification works on intact memory.
+bool RetireConfig(ConfigHandle handle) noexcept;
+// Frees the records RetireConfig kept; called when the outermost message frame ends.
+void ReleaseRetiredRecords() noexcept;
 
 // Stores a handle into a window's long 0 and records the window as its holder; the handle that
 // was there loses its holder.

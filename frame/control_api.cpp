@@ -7,6 +7,7 @@
 #include "frame/current.h"
 #include "frame/hooks.h"
 #include "frame/style_rules.h"
+#include "interaction/instance_selection.h"
 #include "interaction/selection.h"
 #include "lattice.h"
 
@@ -28,7 +29,9 @@ LRESULT GetStyle() noexcept {
 LRESULT SetStyle(uint32_t requested, bool quiet) noexcept {
   InstanceRecord* rec = Cur();
   HWND window = g_current.window;
+  const uint32_t oldStyle = g_current.style;
   const uint32_t oldPrefix = g_current.style & LCS_MULTIROW;
+  const CurrentSelection selected = CurrentSelectionOf(rec->rows, rec->columns, LoadSelection(*rec), oldStyle);
   if (!quiet) {
     rec->view.HasHScroll = (requested & WS_HSCROLL) ? 1 : 0;
     rec->view.HasVScroll = (requested & WS_VSCROLL) ? 1 : 0;
@@ -36,7 +39,7 @@ LRESULT SetStyle(uint32_t requested, bool quiet) noexcept {
   uint32_t style = NormaliseStyle(requested);
   // The large model keeps the row layout while rows exist.
   if ((style & LCS_MULTIROW) != oldPrefix && rec->rows.count > 0 && (style & LCS_LARGEDATA)) {
-    style = (style & ~uint32_t{LCS_MULTIROW}) | oldPrefix;
+    style = NormaliseStyle((style & ~uint32_t{LCS_MULTIROW}) | oldPrefix);
   }
   g_current.style = style;
   SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(style));
@@ -58,6 +61,18 @@ LRESULT SetStyle(uint32_t requested, bool quiet) noexcept {
   RecountEditableColumns();
   const uint32_t newPrefix = style & LCS_MULTIROW;
   if (newPrefix != oldPrefix) ResizeRowPrefixes(newPrefix != 0);
+  // Rows whose selection word could not go keep LCS_MULTIROW, which rules out the others.
+  if (NormaliseStyle(g_current.style) != g_current.style) {
+    g_current.style = NormaliseStyle(g_current.style);
+    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(g_current.style));
+  }
+  rec = Cur();
+  if (rec == nullptr) return LCERR_LOCKFAILED;
+  rec->ColSelectMode = ColSelectModeFor(g_current.style);
+  // The marks and counts follow what the new style can select.
+  SelectionFields fields = LoadSelection(*rec);
+  FitSelectionToStyle(rec->rows, rec->columns, fields, oldStyle, g_current.style, selected);
+  StoreSelection(*rec, fields);
   RecomputeLayout();
   if (!quiet) InvalidateControl();
   return 0;

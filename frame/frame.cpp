@@ -95,6 +95,8 @@ void UnlockInstance() noexcept {
   if (g_diag.nestingDepth <= 0) return;
   UnlockConfig(g_current.pair.handle);
   g_current.pair = g_nestingStack[--g_diag.nestingDepth];
+  // No handler of any control runs any more: records replaced by LCM_RESTORE can go.
+  if (g_diag.nestingDepth == 0) ReleaseRetiredRecords();
 }
 
 FrameLock::FrameLock() noexcept : saved_(g_current.pair), locked_(LockInstance()) {

@@ -92,6 +92,8 @@ struct InstanceFields {
   // Not part of the documented record: bookkeeping of this implementation.
   uint32_t NotifyDepth = 0;               // notifications of this record now being delivered
   uint32_t SizeStepActive = 0;            // inside the virtual-mode whole-rows size correction
+  uint32_t PaintDepth = 0;                // paints of this record now under way
+  uint32_t PaintSavedDesignMode = 0;      // DesignMode outside the paint (a paint sets it to 1)
   uint32_t HasSavedFont = 0;              // snapshot of a control that owned its font:
   LOGFONTA SavedFont = {};                //   the font, re-created when the snapshot is restored
 };

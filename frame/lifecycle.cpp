@@ -11,6 +11,8 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
+#include "interaction/selection.h"
+#include "model/row_store.h"
 #include "lattice.h"
 
 namespace lattice {
@@ -146,7 +148,9 @@ LRESULT Snapshot() noexcept {
   if (!copy) return 0;
   static_cast<InstanceFields&>(*copy) = static_cast<const InstanceFields&>(*rec);
   copy->view = rec->view;
+  // The column offsets count from the record start, so the prefix goes with them.
   copy->rows.recordLength = rec->rows.recordLength;
+  copy->rows.prefixSize = rec->rows.prefixSize;
   copy->styles.ColorsSet = rec->styles.ColorsSet;
   copy->styles.defaults = rec->styles.defaults;
 
@@ -193,8 +197,27 @@ LRESULT Snapshot() noexcept {
   copy->HeldSelection = 0;
   copy->NotifyDepth = 0;
   copy->SizeStepActive = 0;
+  // Taken while a paint runs (from a parent's notification): the paint's own design mode is not
+  // the control's.
+  if (rec->PaintDepth > 0) copy->DesignMode = rec->PaintSavedDesignMode;
+  copy->PaintDepth = 0;
+  copy->PaintSavedDesignMode = 0;
 
   return static_cast<LRESULT>(NewConfig(std::move(copy)));
+}
+
+// The window's style may have changed since the snapshot was taken (LCM_SETSTYLE): the record
+// is made to follow the style the window has now, before it replaces anything. A snapshot holds
+// no rows, so changing its prefix only moves the column offsets and the record length; it fails
+// only when the wider record would pass the record limit.
+int32_t FitSnapshotToStyle(InstanceRecord& rec, uint32_t style) noexcept {
+  const uint32_t wanted = (style & LCS_MULTIROW) ? LC_ROWPREFIX_MULTIROW : LC_ROWPREFIX;
+  if (rec.rows.prefixSize != wanted) {
+    const int32_t error = ChangeRowPrefix(rec.rows, rec.columns, wanted);
+    if (error != 0) return error;
+  }
+  rec.ColSelectMode = ColSelectModeFor(style);
+  return 0;
 }
 
 LRESULT Restore(uint32_t snapshot) noexcept {
@@ -203,6 +226,11 @@ LRESULT Restore(uint32_t snapshot) noexcept {
   if (!IsLiveConfig(snapshot) || ConfigHolder(snapshot) != nullptr) return LCERR_LOCKFAILED;
   InstanceRecord* next = LockConfig(snapshot);
   if (next == nullptr) return LCERR_LOCKFAILED;
+  const int32_t misfit = FitSnapshotToStyle(*next, g_current.style);
+  if (misfit != 0) {
+    UnlockConfig(snapshot);
+    return misfit;
+  }
 
   HWND window = g_current.window;
   const InstancePair old = g_current.pair;
@@ -218,7 +246,7 @@ LRESULT Restore(uint32_t snapshot) noexcept {
   // A notification under way continues on the restored record.
   next->NotifyResult = old.instance->NotifyResult;
   next->NotifyDepth = old.instance->NotifyDepth;
-  FreeConfigNow(old.handle);
+  RetireConfig(old.handle);
 
   if (next->HasSavedFont) {
     next->SetOwnedFont(CreateOwnedFont(next->SavedFont));

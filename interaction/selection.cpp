@@ -207,6 +207,82 @@ void ClearSelection(SelectionFields& f, ColumnStorage& cs) noexcept {
   f.ColSweepEnd = kNoColSweep;
 }
 
+// ---- Window style changes
+
+namespace {
+
+enum class Kind { kNone, kSingle, kMultiple };
+
+Kind RowKind(uint32_t style) noexcept {
+  if (style & LCS_MULTIROW) return Kind::kMultiple;
+  return (style & LCS_ROWSELECT) ? Kind::kSingle : Kind::kNone;
+}
+
+Kind ColKind(uint32_t style) noexcept {
+  if (style & LCS_MULTICOL) return Kind::kMultiple;
+  return (style & LCS_COLSELECT) ? Kind::kSingle : Kind::kNone;
+}
+
+bool CurrentRowExists(const RowStorage& rows, const SelectionFields& f) noexcept {
+  return f.CurRow >= 0 && static_cast<uint32_t>(f.CurRow) < rows.count &&
+         RowRecord(rows, static_cast<uint32_t>(f.CurRow)) != nullptr;
+}
+
+void FitRows(RowStorage& rows, SelectionFields& f, Kind kind, bool currentSelected) noexcept {
+  f.RowAnchor = f.RowSweepEnd = kNoRowSweep;
+  f.SelRowCount = 0;
+  if (kind == Kind::kSingle) {
+    f.SelRowCount = currentSelected ? 1 : 0;
+  } else if (kind == Kind::kMultiple) {
+    for (uint32_t r = 0; r < rows.count; ++r) {
+      if (IsRowMarked(rows, r)) SetRowMark(rows, r, false);
+    }
+    if (currentSelected && CurrentRowExists(rows, f)) MarkRow(rows, f, static_cast<uint32_t>(f.CurRow), true);
+  }
+}
+
+void FitColumns(ColumnStorage& cs, SelectionFields& f, Kind kind, bool currentSelected) noexcept {
+  for (uint16_t c = 0; c < cs.count; ++c) ColumnAt(cs, c)->selected = 0;
+  f.ColSweepEnd = kNoColSweep;
+  f.SelColCount = 0;
+  const bool exists = f.CurCol < cs.count;
+  if (kind == Kind::kSingle) {
+    f.SelColCount = currentSelected && exists ? 1 : 0;
+  } else if (kind == Kind::kMultiple && currentSelected && exists) {
+    MarkColumn(cs, f, f.CurCol, true);
+  }
+}
+
+}  // namespace
+
+CurrentSelection CurrentSelectionOf(const RowStorage& rows, const ColumnStorage& cs,
+                                    const SelectionFields& f, uint32_t style) noexcept {
+  CurrentSelection s;
+  switch (RowKind(style)) {
+    case Kind::kSingle: s.row = f.SelRowCount != 0; break;
+    case Kind::kMultiple: s.row = CurrentRowExists(rows, f) && IsRowMarked(rows, static_cast<uint32_t>(f.CurRow)); break;
+    case Kind::kNone: break;
+  }
+  switch (ColKind(style)) {
+    case Kind::kSingle: s.col = f.SelColCount != 0; break;
+    case Kind::kMultiple: {
+      const ColumnRecord* c = ColumnAt(cs, f.CurCol);
+      s.col = c != nullptr && c->selected != 0;
+      break;
+    }
+    case Kind::kNone: break;
+  }
+  return s;
+}
+
+void FitSelectionToStyle(RowStorage& rows, ColumnStorage& cs, SelectionFields& f, uint32_t oldStyle,
+                         uint32_t newStyle, CurrentSelection before) noexcept {
+  const Kind rowKind = RowKind(newStyle);
+  if (rowKind != RowKind(oldStyle)) FitRows(rows, f, rowKind, before.row);
+  const Kind colKind = ColKind(newStyle);
+  if (colKind != ColKind(oldStyle)) FitColumns(cs, f, colKind, before.col);
+}
+
 // ---- Queries
 
 int32_t RowSelectedState(const RowStorage& rows, const SelectionFields& f, uint32_t style,

@@ -131,6 +131,24 @@ uint32_t MarkAllColumns(ColumnStorage& cs, SelectionFields& f, bool state) noexc
 // every column mark cleared with the count.
 void ClearSelection(SelectionFields& f, ColumnStorage& cs) noexcept;
 
+// ---- Window style changes
+
+// Whether the current row and the current column count as selected under `style` (multiple
+// selection wins where a style carries both bits, as in painting).
+struct CurrentSelection {
+  bool row = false;
+  bool col = false;
+};
+CurrentSelection CurrentSelectionOf(const RowStorage& rows, const ColumnStorage& cs,
+                                    const SelectionFields& f, uint32_t style) noexcept;
+// After the window style changed from `oldStyle` to `newStyle` (the row records already carry
+// the new style's prefix): the marks and counts as the new style has them. A kind of selection
+// (none, single, multiple) that stays keeps everything. Otherwise only the current row (column)
+// can stay selected, and does when it was (`before`): single selection holds it, multiple
+// selection marks it; every other mark goes, and the anchors and sweep ends are reset.
+void FitSelectionToStyle(RowStorage& rows, ColumnStorage& cs, SelectionFields& f, uint32_t oldStyle,
+                         uint32_t newStyle, CurrentSelection before) noexcept;
+
 // ---- Queries in message form (results of the control messages)
 
 // IsRowSelected: LCERR_FAIL without a row selection style (checked first); outside virtual mode

@@ -201,6 +201,13 @@ LRESULT SetRow(uint32_t selector, const uint8_t* data) noexcept {
   return 0;
 }
 
+namespace {
+// Bytes LCM_INSERTROW reads from its data: the data part, after the key in keyed virtual mode.
+uint32_t InsertDataLength(const InstanceRecord& rec) noexcept {
+  return RowDataLength(rec.rows) + (!NormalMemory() && rec.Keyed ? 4 : 0);
+}
+}  // namespace
+
 // The parent is asked before anything changes; it may change the rows while it answers, so
 // the position is taken again afterwards (a position past the end appends).
 LRESULT InsertRow(uint32_t selector, const uint8_t* data) noexcept {
@@ -215,10 +222,20 @@ LRESULT InsertRow(uint32_t selector, const uint8_t* data) noexcept {
   }
   // A keyed virtual row brings its key at the start of its data.
   if (!NormalMemory() && rec->Keyed && data == nullptr) return LCERR_NULLPOINTER;
+  const uint32_t given = InsertDataLength(*rec);
   rec->NotifyRow = p;
   if (Notify(LCN_ROWINSERTING) != 0) return LCERR_FAIL;
   rec = Cur();
   if (rec == nullptr) return LCERR_LOCKFAILED;
+  // The parent may have changed the columns (or restored another record) while it answered: the
+  // caller's data has the length the row had before, and no more of it is read.
+  ByteBlock padded;
+  const uint32_t wanted = InsertDataLength(*rec);
+  if (data != nullptr && wanted > given) {
+    if (!padded.Resize(wanted)) return LCERR_NOMEMORY;
+    std::memcpy(padded.data(), data, given);
+    data = padded.data();
+  }
   if (!NormalMemory()) {
     // The parent has the row in its data already; the row window takes it when it shows it.
     const bool append = static_cast<uint32_t>(p) >= RowContextOf(*rec).rowCount;

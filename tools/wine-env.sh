@@ -53,48 +53,18 @@ use_display() {
   export DISPLAY=":$(head -n1 "$state/display")"
 }
 
-# Without a window manager, Wine waits up to about two seconds whenever a top-level window is
-# mapped or withdrawn. Inside a Wine desktop window it waits for nothing, so on the virtual
-# display every program runs in one desktop of the display's size; on the user's own display
-# windows stay ordinary. The choice lives in the prefix's registry and changes only when needed.
-choose_desktop() {
-  local want=off
-  [ "${LATTICE_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ] || want=on
-  [ "$(cat "$state/desktop" 2>/dev/null)" = "$want" ] && return 0
-  if [ "$want" = on ]; then
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
-      </dev/null >>"$state/wineserver.log" 2>&1 || true
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
-      </dev/null >>"$state/wineserver.log" 2>&1 || true
-  else
-    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f \
-      </dev/null >>"$state/wineserver.log" 2>&1 || true
-  fi
-  # Programs already running keep the old choice: start afresh.
-  wineserver -k </dev/null >/dev/null 2>&1 || true
-  wineserver -w </dev/null >/dev/null 2>&1 || true
-  echo "$want" >"$state/desktop"
-}
-
 start() {
   use_display
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "creating the Wine prefix in $WINEPREFIX (once)" >&2
     wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || true
     wineserver -w </dev/null >/dev/null 2>&1 || true
-    rm -f "$state/desktop"
   fi
-  choose_desktop
   # Detached from the caller's output: a test runner waits for every process holding its pipes.
   wineserver -p </dev/null >>"$state/wineserver.log" 2>&1 || true
-  # The first Windows program of a session starts Wine's services, and the first window its
-  # desktop; both keep that program's standard handles: start them here, detached, rather than
-  # from a test.
+  # The first Windows program of a session starts Wine's services, which keep its standard
+  # handles: start them here, detached, rather than from a test.
   wine cmd.exe /c exit 0 </dev/null >>"$state/wineserver.log" 2>&1 || true
-  # Making the desktop answers at once; where it exists already the command waits: bounded.
-  if [ "$(cat "$state/desktop")" = on ]; then
-    timeout 5 wine explorer /desktop=Default,1280x1024 </dev/null >>"$state/wineserver.log" 2>&1 || true
-  fi
 }
 
 case $cmd in

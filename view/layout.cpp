@@ -120,7 +120,9 @@ bool Layout::RowExtent(int32_t row, Extent& out) const noexcept {
   }
   const int32_t r = (row == LC_ROWBAND_ALL || row == LC_ROWBAND_DATA) ? v_.BottomRow : row;
   if (!ctx_.designMode) {
-    if (r < 0 || r >= rows_.Count() || !rows_.Available(r) || !IsRowShown(r)) return false;
+    // In virtual mode the row window decides: with record keys or an open end its rows are
+    // numbered from the top row's key, beyond any row count.
+    if (r < 0 || (!Virtual() && r >= rows_.Count()) || !rows_.Available(r) || !IsRowShown(r)) return false;
   } else if (r < v_.TopRow || r < 0) {
     // Rows below the data get extents at the default height; rows above the top have none.
     return false;

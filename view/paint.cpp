@@ -26,37 +26,76 @@ constexpr int kGlyphSize = 11;
 constexpr int kListButtonWidth = 13;
 constexpr int kCheckBoxSize = 13;
 
-class DcMeasurer final : public TextMeasurer {
- public:
-  explicit DcMeasurer(HDC dc) noexcept : dc_(dc) {}
-  int TextWidth(const char* text, size_t n) noexcept override {
-    SIZE size{0, 0};
-    if (!GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)) return 0;
-    return size.cx;
+// The text of a cell as the drawing calls take it: converted as DrawTextA converts (the ANSI
+// code page), ASCII byte by byte.
+struct WideText {
+  static constexpr size_t kMax = 256;  // longer texts go to DrawTextA
+  WCHAR text[kMax];
+  int length = -1;  // -1: not convertible here
+  WideText(const char* s, size_t n) noexcept {
+    if (n >= kMax) return;
+    size_t i = 0;
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) {
+      text[i] = static_cast<WCHAR>(s[i]);
+      ++i;
+    }
+    if (i == n) {
+      length = static_cast<int>(n);
+      return;
+    }
+    const int w = MultiByteToWideChar(CP_ACP, 0, s, static_cast<int>(n), text, static_cast<int>(kMax));
+    if (w > 0) length = w;
   }
-
- private:
-  HDC dc_;
 };
 
-// A memory device context for one glyph copy; counted like the other GDI objects.
-class MemoryDc {
+// The sum of the advances, when every character has its metrics.
+bool SumAdvances(const CharMetrics* m, const WideText& wide, int* width) noexcept {
+  if (m == nullptr || wide.length < 0) return false;
+  int sum = 0;
+  for (int i = 0; i < wide.length; ++i) {
+    if (wide.text[i] > 255) return false;
+    sum += m->advance[wide.text[i]];
+  }
+  *width = sum;
+  return true;
+}
+
+// Measures what a cell shows through the selected font, as the text-drawing call measures it:
+// from the font's advance widths when they are known, and remembers the last text measured
+// whole so that drawing it needs no second measurement.
+class CellMeasurer final : public TextMeasurer {
  public:
-  explicit MemoryDc(HDC compatible) noexcept : dc_(CreateCompatibleDC(compatible)) {
-    if (dc_ != nullptr) ++g_diag.liveGdiObjects;
-  }
-  ~MemoryDc() {
-    if (dc_ != nullptr) {
-      DeleteDC(dc_);
-      --g_diag.liveGdiObjects;
+  CellMeasurer(HDC dc, const CharMetrics* metrics) noexcept : dc_(dc), metrics_(metrics) {}
+  int TextWidth(const char* text, size_t n) noexcept override {
+    const WideText wide(text, n);
+    int width = 0;
+    if (!SumAdvances(metrics_, wide, &width)) {
+      SIZE size{0, 0};
+      if (wide.length < 0 ? !GetTextExtentPoint32A(dc_, text, static_cast<int>(n), &size)
+                          : !GetTextExtentPoint32W(dc_, wide.text, wide.length, &size)) {
+        return 0;
+      }
+      width = size.cx;
     }
+    if (n < sizeof last_) {
+      std::memcpy(last_, text, n);
+      lastLength_ = n;
+      lastWidth_ = width;
+    }
+    return width;
   }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const noexcept { return dc_; }
+  // The width of `text` when it is the text measured last, else -1.
+  int KnownWidth(const char* text) const noexcept {
+    if (lastWidth_ < 0 || std::strlen(text) != lastLength_ || std::memcmp(text, last_, lastLength_) != 0) return -1;
+    return lastWidth_;
+  }
 
  private:
   HDC dc_;
+  const CharMetrics* metrics_;
+  char last_[64];
+  size_t lastLength_ = 0;
+  int lastWidth_ = -1;
 };
 
 // Text and background colours of a device context, put back at the end of the scope.
@@ -75,26 +114,52 @@ class ColorGuard {
   COLORREF text_, back_;
 };
 
-UniqueFont FontFor(const FontRecord* record) noexcept {
-  if (record == nullptr) return {};
-  LOGFONTA font;
-  static_assert(sizeof font == sizeof *record, "font records are LOGFONTA");
-  std::memcpy(&font, record, sizeof font);
-  return CreateOwnedFont(font);
+// Flags under which a text without line breaks is one line at the top of its rectangle, drawn
+// by DrawLine exactly as DrawText draws it.
+constexpr UINT kLineFlags = DT_CENTER | DT_RIGHT | DT_NOPREFIX;
+
+bool IsOneLine(const char* text, UINT flags) noexcept {
+  return (flags & ~kLineFlags) == 0 && std::strpbrk(text, "\r\n") == nullptr;
 }
 
-int TextHeight(HDC dc, const char* text, RECT rect, UINT flags) noexcept {
+// The height DrawText gives the text: one line is the font's height (`lineHeight`, 0 when not
+// known), more lines are measured.
+int TextHeight(HDC dc, const char* text, RECT rect, UINT flags, int lineHeight) noexcept {
+  if (lineHeight > 0 && text[0] != 0 && IsOneLine(text, flags)) return lineHeight;
   DrawTextA(dc, text, -1, &rect, flags | DT_CALCRECT);
   return rect.bottom - rect.top;
 }
 
 // Vertical placement: 4 centres the text in the rectangle, 8 puts it at the bottom; the two
 // bits act one after the other, so 12 ends at the bottom.
-void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align) noexcept {
+void PlaceVertically(HDC dc, const char* text, RECT& rect, UINT flags, uint32_t align, int lineHeight) noexcept {
   if ((align & 12) == 0) return;
-  const int height = TextHeight(dc, text, rect, flags);
+  const int height = TextHeight(dc, text, rect, flags, lineHeight);
   if ((align & 4) && rect.bottom - rect.top - height > 0) rect.top += (rect.bottom - rect.top - height) / 2;
   if ((align & 8) && rect.bottom - height > 0) rect.top = rect.bottom - height;
+}
+
+// DrawTextA(dc, text, -1, &rect, flags). One line under kLineFlags takes one ExtTextOut at the
+// place DrawText puts it (left, centred or right at the top, clipped to the rectangle); `width`
+// is the text's extent when already known (-1: measured when the placement needs it).
+void DrawLine(HDC dc, const char* text, RECT rect, UINT flags, int width = -1) noexcept {
+  if (text[0] == 0) return;
+  const size_t n = std::strlen(text);
+  const WideText wide(text, n);
+  if (wide.length < 0 || !IsOneLine(text, flags)) {
+    DrawTextA(dc, text, -1, &rect, flags);
+    return;
+  }
+  int x = rect.left;
+  if (flags & (DT_CENTER | DT_RIGHT)) {
+    if (width < 0) {
+      SIZE size{0, 0};
+      GetTextExtentPoint32W(dc, wide.text, wide.length, &size);
+      width = size.cx;
+    }
+    x = (flags & DT_CENTER) ? (rect.left + rect.right - width) / 2 : rect.right - width;
+  }
+  ExtTextOutW(dc, x, rect.top, ETO_CLIPPED, &rect, wide.text, static_cast<UINT>(wide.length), nullptr);
 }
 
 RECT ToRect(const GridRect& r) noexcept { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -112,46 +177,22 @@ void Shrink(RECT& r, int by) noexcept {
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) noexcept {
   if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  const COLORREF previous = SetBkColor(dc, color);
-  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-  SetBkColor(dc, previous);
+  const COLORREF previous = SetDCBrushColor(dc, color);
+  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, previous);
 }
 
 void HeadingText(const ColumnStorage& cols, uint16_t col, uint32_t style, char* out) noexcept {
   ColumnHeadingAsShown(cols, col, style, out);
 }
 
-// Pens of one paint: created on first use, deleted when the painter ends.
-struct GridPainter::Tools {
-  struct Entry {
-    COLORREF color;
-    UniquePen pen;
-  };
-  Entry pens[6];
-  int count = 0;
-};
-
 GridPainter::GridPainter(const PaintScene& scene, PaintHost& host) noexcept
-    : s_(scene), host_(host), l_(*scene.layout), tools_(new (std::nothrow) Tools) {}
+    : s_(scene), host_(host), l_(*scene.layout), tools_(scene.resources, scene.blackPen) {}
 
 uint32_t GridPainter::BackColor() const noexcept { return s_.styles->defaults.crBack; }
 uint32_t GridPainter::TextColor() const noexcept { return s_.styles->defaults.crText; }
 
-GridPainter::~GridPainter() { delete tools_; }
-
-HPEN GridPainter::Pen(uint32_t color) noexcept {
-  if (tools_ == nullptr) return s_.blackPen;
-  for (int i = 0; i < tools_->count; ++i) {
-    if (tools_->pens[i].color == color) return tools_->pens[i].pen.get();
-  }
-  UniquePen pen = UniquePen::Adopt(CreatePen(PS_SOLID, 0, color));
-  if (!pen) return s_.blackPen;
-  if (tools_->count == 6) return s_.blackPen;  // never reached: a paint uses at most five colours
-  Tools::Entry& e = tools_->pens[tools_->count++];
-  e.color = color;
-  e.pen = std::move(pen);
-  return e.pen.get();
-}
+HPEN GridPainter::Pen(uint32_t color) noexcept { return tools_.Pen(color); }
 
 void GridPainter::Line(HDC dc, HPEN pen, int x0, int y0, int x1, int y1) noexcept {
   SelectGuard select(dc, pen);
@@ -188,10 +229,8 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   const ViewFields& v = l_.view();
   const auto* cols = s_.columns;
   // 3. Background.
-  {
-    UniqueBrush brush = UniqueBrush::Adopt(CreateSolidBrush(BackColor()));
-    if (brush) FillRect(dc, &invalid, brush.get());
-  }
+  FillSolid(dc, invalid, BackColor());
+  tools_.BeginFonts(dc, static_cast<HFONT>(v.Font));
   // 5-6. Filler (RightCol and BottomRow are fresh from the layout pass).
   PaintFiller(dc, invalid);
   if (gone_) return;
@@ -230,14 +269,28 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
       last.col = col;
     }
   }
-  int32_t firstRow = first.row, lastRow = last.row;
-  uint16_t firstCol = first.col, lastCol = last.col;
+  const int32_t firstRow = first.row, lastRow = last.row;
+  const uint16_t firstCol = first.col, lastCol = last.col;
   // 8. Transparent text over the control's font.
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = GetTextColor(dc);
-  SelectGuard font(dc, static_cast<HFONT>(v.Font));
+  tools_.UseFont(nullptr);
+  PaintBands(dc, firstRow, lastRow, firstCol, lastCol);
+  FlushText(dc);  // also what a paint stopped early had gathered
+  tools_.EndFonts();
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+}
+
+// Steps 9 to 16 over the bands the invalid rectangle touches. Every face and cell may notify the
+// parent; once the host reports the scene gone or changed nothing more of it is read.
+void GridPainter::PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
+                             uint16_t lastCol) noexcept {
   // 9.
   if (firstRow == LC_HEADINGROW && firstCol == LC_LABELCOL) PaintCorner(dc);
+  if (gone_) return;
+  const ViewFields& v = l_.view();
+  const auto* cols = s_.columns;
   // 10.
   const bool headings = firstRow == LC_HEADINGROW && cols->count > 0;
   if (firstRow == LC_HEADINGROW) firstRow = v.TopRow;
@@ -247,15 +300,19 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
   if (lastRow == LC_HEADINGROW) lastRow = firstRow;
   if (lastCol == LC_LABELCOL) lastCol = firstCol;
   // 11.
-  if (labels && !gone_) {
-    for (int32_t r = firstRow; r <= lastRow && !gone_; ++r) PaintLabel(dc, r);
+  if (labels) {
+    // Row numbers run up to INT32_MAX in virtual mode: the walks count in 64 bits.
+    for (int64_t r = firstRow; r <= lastRow && !gone_; ++r) PaintLabel(dc, static_cast<int32_t>(r));
   }
+  if (gone_) return;
   // 12.
   const bool startsLocked = l_.ColLocked(firstCol) && !l_.ColLocked(lastCol);
   if (headings) {
     bool locked = startsLocked;
+    // The step to the next column reads the columns: it is not taken once the scene is gone.
     for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
       PaintHeading(dc, c);
+      if (gone_) return;
     }
   }
   // 13-16.
@@ -265,15 +322,14 @@ void GridPainter::PaintGrid(HDC dc, const RECT& invalid) noexcept {
     // Virtual mode: the rows of the row window, TopRow to BottomRow.
     const int32_t rowCount = (s_.style & LCS_VIRTUALMEM) ? v.BottomRow + 1
                                                          : static_cast<int32_t>(s_.rows->count);
-    for (int32_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
+    for (int64_t r = firstRow; r <= lastRow && r < rowCount && !gone_; ++r) {
       bool locked = startsLocked;
       for (uint16_t c = firstCol; !gone_ && InPaintRange(c, lastCol, locked); c = l_.NextShownCol(c)) {
-        if (PaintCell(dc, r, c) == 0) break;
+        if (PaintCell(dc, static_cast<int32_t>(r), c) == 0 || gone_) break;
       }
     }
+    FlushText(dc);
   }
-  SetTextColor(dc, oldText);
-  SetBkMode(dc, oldMode);
 }
 
 void GridPainter::DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
@@ -284,8 +340,8 @@ void GridPainter::DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint1
   HPEN grid = Pen(GridPenColor(dc));
   if (s_.style & LCS_HGRID) {
     int y = top.first - 1;
-    for (int32_t r = firstRow; r <= lastRow; ++r) {
-      y += l_.RowHeightOf(r);
+    for (int64_t r = firstRow; r <= lastRow; ++r) {
+      y += l_.RowHeightOf(static_cast<int32_t>(r));
       Line(dc, grid, left.first, y, right.last + 1, y);
     }
   }
@@ -319,15 +375,14 @@ void GridPainter::PaintFiller(HDC dc, const RECT& invalid) noexcept {
     if (left < end) {
       HPEN grid = Pen(GridPenColor(dc));
       int y = v.HeadingHeight - 1;
-      for (int32_t r = v.TopRow; y < v.ClientHeight && y < invalid.bottom; ++r) {
-        y += l_.RowHeightOf(r);
+      for (int64_t r = v.TopRow; y < v.ClientHeight && y < invalid.bottom; ++r) {
+        y += l_.RowHeightOf(static_cast<int32_t>(r));
         if (y >= invalid.top && y < invalid.bottom && y < v.ClientHeight) Line(dc, grid, left, y, end, y);
       }
     }
   }
   if (l_.HeadingsShown() && v.HeadingHeight > 0) {
     const RECT face{x, 0, v.ClientWidth + 4, v.HeadingHeight - 1};
-    SelectGuard font(dc, static_cast<HFONT>(v.Font));
     PaintFace(dc, face, "", 5, false, LC_HEADINGROW, static_cast<uint16_t>(s_.columns->count + 1));
   }
 }
@@ -377,6 +432,7 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   // 1. Owner draw.
   const int32_t notifyRow = row >= 0 ? host_.NotifyRowOf(row) : row;
   if (s_.extStyle & LCXS_OWNERDRAW) {
+    FlushText(dc);  // the parent draws after what was painted before
     const auto answer = host_.OwnerDraw(notifyRow, col);
     if (answer == PaintHost::OwnerDrawAnswer::kGone) gone_ = true;
     if (answer != PaintHost::OwnerDrawAnswer::kNotDrawn) return;
@@ -410,13 +466,14 @@ void GridPainter::PaintFace(HDC dc, const RECT& rect, const char* text, uint32_t
   RECT box{rect.left + 2, rect.top, rect.right - 3, rect.bottom};
   if (pressed) OffsetRect(&box, 1, 1);
   // 6. Font.
-  UniqueFont faceFont = FontFor(FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number));
-  SelectGuard selectFont(dc, faceFont.get());
+  const FontRecord* font = FaceFontOf(styles, tables, kind, column != nullptr ? column->headingFont : number);
+  if (!run_.SameFont(font)) FlushText(dc);  // the run is drawn in the font it was measured in
+  tools_.UseFont(font);
   // 7-8.
   const UINT drawFlags = (flags & 3) | (flags & 0xFF00) | DT_NOPREFIX;
-  PlaceVertically(dc, text, box, drawFlags, flags);
+  PlaceVertically(dc, text, box, drawFlags, flags, (flags & 12) ? tools_.LineHeight() : 0);
   SetTextColor(dc, textColor);
-  DrawTextA(dc, text, -1, &box, drawFlags);
+  if (!JoinRun(dc, text, box, drawFlags, font, -1)) DrawLine(dc, text, box, drawFlags);
 }
 
 void GridPainter::PaintEdge3D(HDC dc, const RECT& r, bool pressed) noexcept {
@@ -449,11 +506,8 @@ void GridPainter::Glyph(HDC dc, const RECT& inner, const char* name, bool presse
   const int w = inner.right - inner.left;
   const int h = inner.bottom - inner.top;
   if (w <= 0 || h <= 0) return;
-  UniqueBitmap bitmap = UniqueBitmap::Adopt(LoadBitmapA(s_.resources, name));
-  if (!bitmap) return;
-  MemoryDc memory(dc);
-  if (memory.get() == nullptr) return;
-  SelectGuard select(memory.get(), bitmap.get());
+  HDC source = tools_.GlyphSource(dc, name);
+  if (source == nullptr) return;
   const int width = w < 10 ? w : 10;
   const int height = h < 10 ? h : 10;
   int sx = w <= 9 ? (kGlyphSize - w) / 2 : 1;
@@ -467,7 +521,7 @@ void GridPainter::Glyph(HDC dc, const RECT& inner, const char* name, bool presse
   ColorGuard restore(dc);
   SetTextColor(dc, fore);
   SetBkColor(dc, back);
-  BitBlt(dc, dx, dy, width, height, memory.get(), sx, sy, rop);
+  BitBlt(dc, dx, dy, width, height, source, sx, sy, rop);
 }
 
 void GridPainter::PaintGlyphButton(HDC dc, bool pressed, RECT r, const char* bitmap) noexcept {
@@ -540,6 +594,35 @@ void GridPainter::PaintCheckBox(HDC dc, int32_t value, RECT r, bool pressed, boo
   }
 }
 
+void GridPainter::FlushText(HDC dc) noexcept { run_.Flush(dc); }
+
+// A cell's one-line text joins the row's run when its ink stays inside its rectangle (see
+// TextRun); it is placed as DrawLine places it.
+bool GridPainter::JoinRun(HDC dc, const char* text, const RECT& r, UINT flags, const void* font,
+                          int width) noexcept {
+  if (text[0] == 0 || !IsOneLine(text, flags) || r.right <= r.left || r.bottom <= r.top) return false;
+  const CharMetrics* m = tools_.Metrics();
+  const WideText wide(text, std::strlen(text));
+  if (m == nullptr || wide.length <= 0 || wide.length > TextRun::kMax) return false;
+  int sum = 0;
+  if (!SumAdvances(m, wide, &sum)) return false;
+  if (width < 0) width = sum;
+  int x = r.left;
+  if (flags & (DT_CENTER | DT_RIGHT)) x = (flags & DT_CENTER) ? (r.left + r.right - width) / 2 : r.right - width;
+  int pen = x;
+  for (int i = 0; i < wide.length; ++i) {
+    const WCHAR c = wide.text[i];
+    if (pen + m->inkLeft[c] < r.left || pen + m->inkRight[c] > r.right) return false;
+    pen += m->advance[c];
+  }
+  const COLORREF color = GetTextColor(dc);
+  const int lineHeight = tools_.LineHeight();
+  const bool contained = lineHeight > 0 && lineHeight <= r.bottom - r.top;
+  if (!run_.Joins(font, color, r, wide.length, contained)) FlushText(dc);
+  run_.Add(font, color, r, contained, x, wide.text, wide.length, *m);
+  return true;
+}
+
 int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const ColumnRecord* column = ColumnAt(*s_.columns, col);
   if (column == nullptr) return 0;
@@ -549,13 +632,19 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   bool pressed = false;
   if (current) {
     if (!checkBox && s_.openEditor != nullptr) {
+      FlushText(dc);
       SendMessageA(s_.openEditor, WM_PAINT, 0, 0);
+      if (host_.Stale()) {
+        gone_ = true;
+        return 0;
+      }
       return 1;
     }
     pressed = checkBox && s_.checkPressed;
   }
   // 2. Owner draw.
   if (s_.extStyle & LCXS_OWNERDRAW) {
+    FlushText(dc);  // the parent draws after what was painted before
     const auto answer = host_.OwnerDraw(host_.NotifyRowOf(row), col);
     if (answer == PaintHost::OwnerDrawAnswer::kGone) {
       gone_ = true;
@@ -600,8 +689,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
   const bool showNull = s_.nullText != nullptr && s_.nullText[0] != 0 && flags != nullptr &&
                         (flags->flags & LCCF_NULL) != 0;
   // 9. Font.
-  UniqueFont cellFont = FontFor(FontOf(styles, tables, q));
-  SelectGuard selectFont(dc, cellFont.get());
+  const FontRecord* font = FontOf(styles, tables, q);
+  if (!run_.SameFont(font)) FlushText(dc);  // the run is drawn in the font it was measured in
+  tools_.UseFont(font);
   if (checkBox) {
     // 10.
     int32_t value = 0;
@@ -610,10 +700,10 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
     PaintCheckBox(dc, value, r, pressed, !editable);
   } else {
     // 11.
+    CellMeasurer measurer(dc, tools_.Metrics());
     if (showNull) {
       std::snprintf(text, sizeof text, "%s", s_.nullText);
     } else {
-      DcMeasurer measurer(dc);
       FormatCellText(&measurer, text, sizeof text, ColumnTextOf(*s_.columns, col, ColumnText::Picture),
                      field, column->type, column->length, width, '#');
     }
@@ -629,8 +719,9 @@ int GridPainter::PaintCell(HDC dc, int32_t row, uint16_t col) noexcept {
       r.right -= kListButtonWidth;
     }
     flags &= ~static_cast<UINT>(12);  // the vertical placement is done here, not by DrawText
-    PlaceVertically(dc, text, r, flags, l_.view().VAlign);
-    DrawTextA(dc, text, -1, &r, flags);
+    PlaceVertically(dc, text, r, flags, l_.view().VAlign, (l_.view().VAlign & 12) ? tools_.LineHeight() : 0);
+    int known = measurer.KnownWidth(text);
+    if (!JoinRun(dc, text, r, flags, font, known)) DrawLine(dc, text, r, flags, known);
   }
   // 12.
   if (coloured) SetTextColor(dc, oldText);

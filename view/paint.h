@@ -11,15 +11,16 @@
 // from the current control and calls GridPainter::PaintGrid with the device context and the
 // invalid rectangle. Every position comes from the Layout; no painter computes geometry itself.
 //
-// GDI objects: pens, brushes, fonts and glyph bitmaps are created during one paint (pens once per
-// paint, fonts per face or cell, bitmaps per use) and deleted before PaintGrid returns; only
-// stock objects are used beyond that.
+// GDI objects: pens, fonts and glyph bitmaps are created during one paint, each once on first use
+// (view/paint_tools.h), and deleted when the painter ends; only stock objects are used beyond
+// that. Fills use the device context's stock brush.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 
 #include "view/layout.h"
+#include "view/paint_tools.h"
 
 namespace lattice {
 
@@ -38,8 +39,11 @@ class PaintHost {
   // The notification row of a drawn row (the record's key in keyed virtual mode).
   virtual int32_t NotifyRowOf(int32_t row) noexcept = 0;
   // Stores the notification context and raises LCN_OWNERDRAW; kGone when the control lost its
-  // record meanwhile (the paint then stops).
+  // record meanwhile or the parent changed it under the paint (the paint then stops).
   virtual OwnerDrawAnswer OwnerDraw(int32_t notifyRow, uint16_t col) noexcept = 0;
+  // True when something sent out during the paint (a notification, the editor's own paint)
+  // changed what the scene points into or what the paint's bounds were computed from.
+  virtual bool Stale() noexcept = 0;
 
  protected:
   ~PaintHost() = default;
@@ -69,7 +73,7 @@ void HeadingText(const ColumnStorage& cols, uint16_t col, uint32_t style, char* 
 class GridPainter {
  public:
   GridPainter(const PaintScene& scene, PaintHost& host) noexcept;
-  ~GridPainter();
+  ~GridPainter() = default;
   GridPainter(const GridPainter&) = delete;
   GridPainter& operator=(const GridPainter&) = delete;
 
@@ -94,7 +98,7 @@ class GridPainter {
   bool gone() const noexcept { return gone_; }
 
  private:
-  struct Tools;
+  void PaintBands(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol, uint16_t lastCol) noexcept;
   uint32_t BackColor() const noexcept;
   uint32_t TextColor() const noexcept;
   void DrawGridLines(HDC dc, int32_t firstRow, int32_t lastRow, uint16_t firstCol,
@@ -105,12 +109,15 @@ class GridPainter {
   void Glyph(HDC dc, const RECT& inner, const char* name, bool pressed, bool fixedSourceY,
              uint32_t fore, uint32_t back, DWORD rop) noexcept;
   bool CellSelected(int32_t row, uint16_t col) noexcept;
+  bool JoinRun(HDC dc, const char* text, const RECT& r, UINT flags, const void* font, int width) noexcept;
+  void FlushText(HDC dc) noexcept;
   bool InPaintRange(uint16_t col, uint16_t last, bool& locked) const noexcept;
 
   const PaintScene& s_;
   PaintHost& host_;
   const Layout& l_;
-  Tools* tools_;
+  PaintTools tools_;
+  TextRun run_;  // the cell texts of the row being painted, not yet drawn
   bool gone_ = false;
 };
 

@@ -6,6 +6,9 @@
 // -> DesignMode on -> GridPainter::PaintGrid -> DesignMode back -> focus rectangle -> EndPaint.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "frame/control.h"
 #include "frame/current.h"
 #include "frame/hooks.h"
@@ -39,9 +42,56 @@ bool ColSelectedIn(const InstanceRecord& r, uint16_t col) noexcept {
   return false;
 }
 
+// What a paint has read of its record and computed its bounds from: the blocks its scene points
+// into, the numbers of rows and columns, the column records themselves and the view fields of
+// the layout pass. A notification whose handler changes any of it (or replaces the record) ends
+// the paint; the rest of it is left invalid for the next paint, which starts from the new state.
+class PaintStamp {
+ public:
+  PaintStamp() noexcept = default;
+  explicit PaintStamp(const InstanceRecord& r) noexcept {
+    const RowStorage& rows = r.rows;
+    const RowTables& t = rows.tables;
+    const ColumnStorage& c = r.columns;
+    const ViewFields& v = r.view;
+    const void* blocks[] = {rows.block.data(), t.attributes.records.data(), t.cells.records.data(),
+                            t.colors.records.data(), t.fonts.records.data(), t.labelPool.data(),
+                            c.array.data(), c.stringPool.data(), c.listPool.data(),
+                            r.styles.colColors.records.data(), r.styles.colFonts.records.data(),
+                            v.Font};
+    for (const void* b : blocks) Add(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(b)));
+    const uint32_t numbers[] = {
+        rows.count, rows.recordLength, rows.prefixSize, rows.bytesInUse, t.labelPoolUsed,
+        c.count, c.stringPoolUsed, c.listPoolUsed, r.styles.colColors.count,
+        r.styles.colFonts.count, t.attributes.count, t.cells.count, t.colors.count, t.fonts.count,
+        static_cast<uint32_t>(v.TopRow), static_cast<uint32_t>(v.BottomRow), v.LeftCol, v.RightCol,
+        static_cast<uint32_t>(v.ClientWidth), static_cast<uint32_t>(v.ClientHeight),
+        static_cast<uint32_t>(v.HeadingHeight), static_cast<uint32_t>(v.RowHeight),
+        static_cast<uint32_t>(v.LabelWidth), static_cast<uint32_t>(v.TotalWidth),
+        static_cast<uint32_t>(v.PageRows), v.Collapsed, v.LabelColFlags,
+        static_cast<uint32_t>(r.CurRow), r.CurCol, r.Editing};
+    for (uint32_t n : numbers) Add(n);
+    // The column records: flags, widths and offsets decide the walk and the cells' fields.
+    const uint8_t* bytes = c.array.data();
+    const size_t n = bytes != nullptr ? std::min<size_t>(c.array.size(), size_t{c.count} * kColumnRecordSize) : 0;
+    for (size_t i = 0; i < n; ++i) Add(bytes[i]);
+  }
+  bool operator==(const PaintStamp& o) const noexcept { return hash_ == o.hash_ && mix_ == o.mix_; }
+  bool operator!=(const PaintStamp& o) const noexcept { return !(*this == o); }
+
+ private:
+  void Add(uint32_t value) noexcept {
+    hash_ = (hash_ ^ value) * 0x01000193u;                  // FNV-1a, word-wise
+    mix_ = (mix_ + value) * 0x9E3779B1u + (mix_ >> 15);     // a second, independent mix
+  }
+  uint32_t hash_ = 0x811C9DC5u;
+  uint32_t mix_ = 0;
+};
+
 class ControlPaintHost final : public PaintHost {
  public:
-  explicit ControlPaintHost(InstanceRecord* rec) noexcept : rec_(rec) {}
+  explicit ControlPaintHost(InstanceRecord* rec) noexcept
+      : rec_(rec), handle_(g_current.pair.handle), window_(g_current.window), stamp_(*rec) {}
   const uint8_t* RowRecordOf(int32_t row) noexcept override {
     if (row < 0) return nullptr;
     if (g_current.style & LCS_VIRTUALMEM) return VirtualRecordAt(row);
@@ -56,12 +106,27 @@ class ControlPaintHost final : public PaintHost {
     rec_->NotifyRow = notifyRow;
     rec_->NotifyCol = col;
     const int32_t answer = Notify(LCN_OWNERDRAW);
-    if (CurForWindow() != rec_) return OwnerDrawAnswer::kGone;
+    if (Stale()) return OwnerDrawAnswer::kGone;
     return answer != 0 ? OwnerDrawAnswer::kDrawn : OwnerDrawAnswer::kNotDrawn;
+  }
+  bool Stale() noexcept override {
+    if (stale_) return true;
+    stale_ = !Holds() || PaintStamp(*rec_) != stamp_ || g_current.style != style_;
+    return stale_;
+  }
+  // The record this paint began with is still the window's own (not replaced, not released).
+  bool Holds() const noexcept {
+    return CurForWindow() == rec_ && g_current.pair.handle == handle_ && IsLiveConfig(handle_) &&
+           IsWindow(window_) && WindowConfig(window_) == handle_;
   }
 
  private:
   InstanceRecord* rec_;
+  ConfigHandle handle_;
+  HWND window_;
+  PaintStamp stamp_;
+  DWORD style_ = g_current.style;
+  bool stale_ = false;
 };
 
 PaintScene SceneOf(InstanceRecord& r, const Layout& layout) noexcept {
@@ -122,8 +187,9 @@ void PaintInto(HDC dc, const RECT& invalid) noexcept {
     rec->styles.defaults.crText = GetSysColor(COLOR_WINDOWTEXT);
     rec->styles.defaults.crBack = GetSysColor(COLOR_WINDOW);
   }
-  const uint32_t designMode = rec->DesignMode;
+  if (rec->PaintDepth++ == 0) rec->PaintSavedDesignMode = rec->DesignMode;
   rec->DesignMode = 1;
+  bool stopped = false;
   {
     CurrentLayout design;
     // 6. The columns and rows on screen.
@@ -133,17 +199,30 @@ void PaintInto(HDC dc, const RECT& invalid) noexcept {
     ControlPaintHost host(rec);
     GridPainter painter(scene, host);
     painter.PaintGrid(dc, invalid);
-    if (painter.gone()) return;
+    stopped = painter.gone();
+    if (stopped && !host.Holds()) {
+      // The record was replaced or released during the paint: it is not touched again. A
+      // replacement starts with its own design mode and paints afresh.
+      if (IsWindow(window)) InvalidateRect(window, &invalid, FALSE);
+      return;
+    }
   }
-  rec = CurForWindow();
-  if (rec == nullptr) return;
-  rec->DesignMode = designMode;
+  if (--rec->PaintDepth == 0) rec->DesignMode = rec->PaintSavedDesignMode;
+  if (stopped) {
+    // Changed under the paint: what is left is painted by the next one.
+    InvalidateRect(window, &invalid, FALSE);
+    return;
+  }
   if (rec->view.FocusShown) DrawFocusInto(rec, dc);
 }
 
 }  // namespace
 
 void PaintControl() noexcept {
+  // A paint of this control is under way (the parent asked for an update from inside one of its
+  // notifications): the region stays invalid and is painted after it, so that paints never nest.
+  const InstanceRecord* rec = CurForWindow();
+  if (rec != nullptr && rec->PaintDepth > 0) return;
   PaintDc paint(g_current.window);
   PaintInto(paint.get(), paint.paint().rcPaint);
 }

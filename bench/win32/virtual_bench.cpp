@@ -1,26 +1,40 @@
-// The virtual memory model under Wine over a generated table of 100,000,000 rows, through real
-// messages: a parent window answers every request with a row it computes (four 32-bit columns).
-// Counts the requests per line scroll (must be 1) and per page scroll and thumb jump (must be the
-// page rows), and times each kind of scroll with the parent's work and the control's repaint
-// included. Baseline in the same run: one request sent straight to the same parent.
+// The virtual memory model under Wine against an owner-data ListView, measured in the same run:
+// 10,000,000 generated rows of the ten sample columns in a 1200 x 900 window. The grid's parent
+// answers every row request with the row's record computed from its index; the ListView's parent
+// answers every LVN_GETDISPINFO with the text of the same cell (the row computed once per row, the
+// cell formatted by FormatData, as the grid shows it). Both windows have the same size and the
+// same column widths.
+//
+// Times per step, best of three rounds, each step followed by UpdateWindow: a full repaint, a line
+// scroll, a page scroll and a thumb jump (the grid gets SB_THUMBTRACK alternately in either half
+// of the bar; the ListView is moved to the same top row with LVM_SCROLL). Counts the grid's
+// requests per step (a line must cost 1 request, a page and a jump the page rows) and the
+// ListView's cell requests. Prints the ratios grid / ListView. Then the grid's steps again with
+// drawing off (WM_SETREDRAW): the row window, the requests and the parent's work alone.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "host/sample_grid.h"
 #include "host/test_host.h"
 #include "lattice.h"
 #include "virtual_parent.h"
 
 namespace {
 
+using lattice_test::SampleLayout;
 using lattice_test::TestHost;
 using lattice_test::VirtualParent;
 using lattice_test::VirtualRequest;
 
-constexpr uint32_t kRows = 100000000;
-constexpr int kColumns = 4;
+constexpr uint32_t kRows = 10000000;
+constexpr int kWidth = 1200, kHeight = 900;
+constexpr int kWidthUnits = 55;
+constexpr int kRounds = 3;
 
 double Now() {
   LARGE_INTEGER t, f;
@@ -29,124 +43,218 @@ double Now() {
   return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-// Rows computed from their index: every column a hash of it.
-struct Generated {
-  VirtualParent parent;
-  void Answer(UINT msg, WPARAM w, LPARAM l) {
-    parent.Answer(msg, w, l, false);
+struct Parents {
+  VirtualParent grid;  // counts the requests and checks what they ask for
+  SampleLayout layout;
+  long cells = 0;      // the ListView's cell requests
+  int32_t cachedRow = -1;
+  std::vector<uint8_t> row;
+
+  void AnswerGrid(UINT msg, WPARAM w, LPARAM l) {
+    grid.Answer(msg, w, l, false);
     VirtualRequest& q = *reinterpret_cast<VirtualRequest*>(l);
     if (q.status != 0 || q.data == nullptr) return;
-    uint32_t values[kColumns];
-    uint32_t h = q.key * 2654435761u;
-    for (int c = 0; c < kColumns; ++c) values[c] = h = h * 1103515245u + 12345u;
-    std::memcpy(q.data, values, sizeof values);
+    lattice_test::SampleRowData(layout, q.key, q.data);
+  }
+
+  void AnswerListView(NMLVDISPINFOA& d) {
+    ++cells;
+    if (!(d.item.mask & LVIF_TEXT) || d.item.pszText == nullptr || d.item.cchTextMax <= 0) return;
+    if (d.item.iItem != cachedRow) {
+      cachedRow = d.item.iItem;
+      lattice_test::SampleRowData(layout, static_cast<uint32_t>(cachedRow), row.data());
+    }
+    char text[LC_TEXTBUFFER];
+    lattice_test::SampleCellText(layout, row.data(), static_cast<size_t>(d.item.iSubItem), text);
+    lstrcpynA(d.item.pszText, text, d.item.cchTextMax);
   }
 };
 
 struct Result {
-  double seconds;
-  long requests;
-  long badSteps;  // steps whose request count was not the expected one
+  double perStep = 0;   // seconds, best round
+  double asked = 0;     // requests (grid) or cells (ListView) per step, best round
+  long badSteps = 0;    // grid steps whose request count was not the expected one
 };
 
-template <typename Step>
-Result Run(Generated& g, int steps, long expectedPerStep, Step step) {
-  long bad = 0;
-  const long before = g.parent.requests;
-  const double t0 = Now();
-  for (int i = 0; i < steps; ++i) {
-    const long at = g.parent.requests;
-    step(i);
-    if (g.parent.requests - at != expectedPerStep) ++bad;
+// `count` reads the running request count; expected < 0: not checked.
+template <typename Step, typename Count>
+Result Run(int steps, long expected, Step step, Count count) {
+  Result best;
+  best.perStep = 1e30;
+  for (int round = 0; round < kRounds; ++round) {
+    const long before = count();
+    long bad = 0;
+    const double t0 = Now();
+    for (int i = 0; i < steps; ++i) {
+      const long at = count();
+      step(i);
+      if (expected >= 0 && count() - at != expected) ++bad;
+    }
+    GdiFlush();
+    const double per = (Now() - t0) / steps;
+    best.badSteps += bad;
+    if (per < best.perStep) {
+      best.perStep = per;
+      best.asked = static_cast<double>(count() - before) / steps;
+    }
   }
-  return Result{Now() - t0, g.parent.requests - before, bad};
+  return best;
+}
+
+void Repaint(HWND w) {
+  InvalidateRect(w, nullptr, TRUE);
+  UpdateWindow(w);
+}
+
+void Scroll(HWND w, int code, int pos = 0) {
+  SendMessageA(w, WM_VSCROLL, MAKEWPARAM(code, pos), 0);
+  UpdateWindow(w);
+}
+
+HWND MakeListView(HWND parent, int columnPixels) {
+  HWND lv = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDATA, 0, 0, kWidth,
+                            kHeight, parent, reinterpret_cast<HMENU>(200), GetModuleHandleA(nullptr), nullptr);
+  const auto& cols = lattice_test::SampleColumns();
+  for (size_t c = 0; c < cols.size(); ++c) {
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = columnPixels;
+    col.pszText = const_cast<char*>(cols[c].heading);
+    SendMessageA(lv, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
+  }
+  SendMessageA(lv, LVM_SETITEMCOUNT, kRows, LVSICF_NOINVALIDATEALL);
+  return lv;
+}
+
+void Report(const char* name, const Result& grid, const Result& lv) {
+  std::printf("  %-12s grid %9.1f us (%5.1f requests)  ListView %9.1f us (%6.1f cells)  ratio %.2f%s\n", name,
+              grid.perStep * 1e6, grid.asked, lv.perStep * 1e6, lv.asked, grid.perStep / lv.perStep,
+              grid.badSteps ? "  REQUEST COUNTS WRONG" : "");
 }
 
 }  // namespace
 
 int main() {
-  TestHost host(640, 720);
-  Generated g;
-  g.parent.rows = kRows;
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  TestHost host(kWidth + 40, kHeight + 60);
+  RECT frame{0, 0, kWidth, kHeight};
+  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+  SetWindowPos(host.hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  Parents p;
+  p.grid.rows = kRows;
   host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-    if (!VirtualParent::IsRequest(msg)) return false;
-    g.Answer(msg, w, l);
-    *result = 0;
-    return true;
+    if (VirtualParent::IsRequest(msg)) {
+      p.AnswerGrid(msg, w, l);
+      *result = 0;
+      return true;
+    }
+    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == LVN_GETDISPINFOA) {
+      p.AnswerListView(*reinterpret_cast<NMLVDISPINFOA*>(l));
+      *result = 0;
+      return true;
+    }
+    return false;
   };
-  HWND grid = host.CreateGrid(LCS_VIRTUALMEM | LCS_HGRID | WS_VSCROLL, 1, 0, 0, 600, 640);
-  SendMessageA(grid, LCM_SETCOLCOUNT, kColumns, 0);
-  for (int c = 0; c < kColumns; ++c) SendMessageA(grid, LCM_SETCOLTYPE, c, LCT_INT4);
-  g.parent.requests = 0;
+  HWND grid = host.CreateGrid(LCS_VIRTUALMEM | LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID | WS_VSCROLL,
+                              100, 0, 0, kWidth, kHeight);
+  if (!lattice_test::FillSampleGrid(grid, 0, kWidthUnits)) {
+    std::printf("virtual_bench: the grid could not be set up\n");
+    return 1;
+  }
+  p.layout = lattice_test::SampleLayoutOf(grid);
+  p.row.assign(static_cast<size_t>(p.layout.length + 8), 0);
+  const long fillStart = p.grid.requests;
   if (SendMessageA(grid, LCM_SETVIRTUAL, 0, kRows) != 0) {
     std::printf("LCM_SETVIRTUAL failed\n");
     return 1;
   }
-  const long page = g.parent.requests;
-  std::printf("virtual_bench: %u rows, page rows %ld (first fill: %ld requests)\n", kRows, page,
-              g.parent.requests);
+  const long page = p.grid.requests - fillStart;
+  HWND lv = MakeListView(host.hwnd(), kWidthUnits * LOWORD(GetDialogBaseUnits()) / 4);
+  TestHost::Pump();
+  std::printf("virtual_bench: %u rows, %d x %d, page rows %ld (first fill: %ld requests)\n", kRows, kWidth,
+              kHeight, page, page);
 
-  // Baseline: one LCM_VGETNEXT straight to the parent, as the control sends it.
-  uint8_t data[4 * kColumns];
-  const int baseSteps = 200000;
+  // Baseline of the requests' own cost: one LCM_VGETNEXT straight to the parent.
+  std::vector<uint8_t> data(static_cast<size_t>(p.layout.length + 8));
+  const int baseSteps = 100000;
   const double b0 = Now();
   for (int i = 0; i < baseSteps; ++i) {
-    VirtualRequest q{-1, static_cast<uint32_t>(i), data};
+    VirtualRequest q{-1, static_cast<uint32_t>(i), data.data()};
     SendMessageA(host.hwnd(), LCM_VGETNEXT, 1, reinterpret_cast<LPARAM>(&q));
   }
   const double request = (Now() - b0) / baseSteps;
 
-  auto scroll = [&](int code, int pos) {
-    SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(code, pos), 0);
-  };
-  const int lines = 20000, pages = 2000, jumps = 2000;
-  const Result down = Run(g, lines, 1, [&](int) { scroll(SB_LINEDOWN, 0); });
-  const Result up = Run(g, lines, 1, [&](int) { scroll(SB_LINEUP, 0); });
-  const Result pageDown = Run(g, pages, page, [&](int) { scroll(SB_PAGEDOWN, 0); });
+  const auto requests = [&] { return p.grid.requests; };
+  const auto cells = [&] { return p.cells; };
   int low = 0, high = 0;
   GetScrollRange(grid, SB_VERT, &low, &high);
+  // Thumb positions alternately in either half of the bar, so every jump lands far away.
+  std::vector<int> positions;
   uint32_t seed = 1;
-  const Result thumb = Run(g, jumps, page, [&](int i) {
-    // Alternate halves of the bar, so every jump lands far from the window.
+  for (int i = 0; i < 200; ++i) {
     seed = seed * 1103515245u + 12345u;
     const int half = high / 2;
-    const int pos = (i & 1 ? half : 0) + static_cast<int>((seed >> 8) % (half > 1 ? half - 1 : 1));
-    scroll(SB_THUMBTRACK, pos);
-  });
+    positions.push_back((i & 1 ? half : 0) + static_cast<int>((seed >> 8) % (half > 1 ? half - 1 : 1)));
+  }
+  std::vector<long> thumbRows(positions.size());
 
-  auto report = [&](const char* name, const Result& r, int steps) {
-    const double per = r.seconds / steps;
-    std::printf("%-12s %7d steps  %8.2f requests/step  %3ld off  %9.2f us/step  %7.1f x request\n",
-                name, steps, static_cast<double>(r.requests) / steps, r.badSteps, per * 1e6,
-                per / request);
-  };
-  std::printf("baseline: one request to the parent %.3f us\n", request * 1e6);
-  report("line down", down, lines);
-  report("line up", up, lines);
-  report("page down", pageDown, pages);
-  report("thumb jump", thumb, jumps);
-  // The same without drawing (WM_SETREDRAW off): the window, the requests and the parent's work.
+  const int repaints = 40, lines = 400, pages = 100, jumps = static_cast<int>(positions.size());
+  const Result gFull = Run(repaints, 0, [&](int) { Repaint(grid); }, requests);
+  const Result gLine = Run(lines, 1, [&](int) { Scroll(grid, SB_LINEDOWN); }, requests);
+  const Result gPage = Run(pages, page, [&](int) { Scroll(grid, SB_PAGEDOWN); }, requests);
+  const Result gThumb = Run(jumps, page, [&](int i) {
+    Scroll(grid, SB_THUMBTRACK, positions[i]);
+    thumbRows[i] = static_cast<long>(SendMessageA(grid, LCM_GETTOPROW, 0, 0));
+  }, requests);
+
+  ShowWindow(grid, SW_HIDE);
+  ShowWindow(lv, SW_SHOW);
+  TestHost::Pump();
+  RECT item{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageA(lv, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  const int itemHeight = item.bottom - item.top;
+  const Result lFull = Run(repaints, -1, [&](int) { Repaint(lv); }, cells);
+  const Result lLine = Run(lines, -1, [&](int) { Scroll(lv, SB_LINEDOWN); }, cells);
+  const Result lPage = Run(pages, -1, [&](int) { Scroll(lv, SB_PAGEDOWN); }, cells);
+  const Result lThumb = Run(jumps, -1, [&](int i) {
+    const long top = static_cast<long>(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0));
+    SendMessageA(lv, LVM_SCROLL, 0, (thumbRows[i] - top) * itemHeight);
+    UpdateWindow(lv);
+  }, cells);
+  const long lvTop = static_cast<long>(SendMessageA(lv, LVM_GETTOPINDEX, 0, 0));
+  ShowWindow(lv, SW_HIDE);
+  ShowWindow(grid, SW_SHOW);
+  TestHost::Pump();
+
+  std::printf("baseline: one request to the parent %.3f us; ListView rows of %d px, %ld rows on a page\n",
+              request * 1e6, itemHeight, static_cast<long>(SendMessageA(lv, LVM_GETCOUNTPERPAGE, 0, 0)));
+  Report("full repaint", gFull, lFull);
+  Report("line down", gLine, lLine);
+  Report("page down", gPage, lPage);
+  Report("thumb jump", gThumb, lThumb);
+  std::printf("  (last thumb row: grid %ld, ListView %ld)\n", thumbRows.back(), lvTop);
+
+  // The grid without drawing: the row window, the requests and the parent's work.
   SendMessageA(grid, WM_SETREDRAW, FALSE, 0);
-  const Result quietDown = Run(g, lines, 1, [&](int) { scroll(SB_LINEDOWN, 0); });
-  const Result quietUp = Run(g, lines, 1, [&](int) { scroll(SB_LINEUP, 0); });
-  const Result quietThumb = Run(g, jumps, page, [&](int i) {
-    seed = seed * 1103515245u + 12345u;
-    const int half = high / 2;
-    const int pos = (i & 1 ? half : 0) + static_cast<int>((seed >> 8) % (half > 1 ? half - 1 : 1));
-    scroll(SB_THUMBTRACK, pos);
-  });
+  const Result qLine = Run(lines * 10, 1, [&](int) { SendMessageA(grid, WM_VSCROLL, SB_LINEDOWN, 0); }, requests);
+  const Result qPage = Run(pages * 10, page, [&](int) { SendMessageA(grid, WM_VSCROLL, SB_PAGEDOWN, 0); }, requests);
+  const Result qThumb = Run(jumps, page, [&](int i) {
+    SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, positions[i]), 0);
+  }, requests);
   SendMessageA(grid, WM_SETREDRAW, TRUE, 0);
-  std::printf("without drawing:\n");
-  report("line down", quietDown, lines);
-  report("line up", quietUp, lines);
-  report("thumb jump", quietThumb, jumps);
-  std::printf("vertical bar range 0..%d, top row %ld (parent's work checksum %llu)\n", high,
-              static_cast<long>(SendMessageA(grid, LCM_GETTOPROW, 0, 0)),
-              static_cast<unsigned long long>(g.parent.work));
+  std::printf("grid without drawing:\n");
+  for (const auto& [name, r] : {std::pair<const char*, const Result&>{"line down", qLine}, {"page down", qPage},
+                                {"thumb jump", qThumb}}) {
+    std::printf("  %-12s %9.2f us  %6.1f requests  %7.1f x request%s\n", name, r.perStep * 1e6, r.asked,
+                r.perStep / request, r.badSteps ? "  REQUEST COUNTS WRONG" : "");
+  }
+  DestroyWindow(lv);
   DestroyWindow(grid);
-  const bool exact = down.badSteps == 0 && up.badSteps == 0 && pageDown.badSteps == 0 &&
-                     thumb.badSteps == 0 && quietDown.badSteps == 0 && quietUp.badSteps == 0 &&
-                     quietThumb.badSteps == 0;
-  std::printf("%s\n", exact ? "request counts exact" : "REQUEST COUNTS WRONG");
+  const bool exact = gLine.badSteps == 0 && gPage.badSteps == 0 && gThumb.badSteps == 0 && qLine.badSteps == 0 &&
+                     qPage.badSteps == 0 && qThumb.badSteps == 0;
+  std::printf("%s (parent's work checksum %llu)\n", exact ? "request counts exact" : "REQUEST COUNTS WRONG",
+              static_cast<unsigned long long>(p.grid.work));
   return exact ? 0 : 1;
 }

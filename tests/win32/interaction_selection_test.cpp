@@ -434,3 +434,119 @@ TEST(ColumnSelection, SingleColumnSelectAndDeselect) {
 }
 
 }  // namespace
+
+// ---- Window style changes: the marks and counts follow what the new style can select, and the
+// message answers agree with the pixels.
+
+namespace {
+
+constexpr COLORREF kSelectedBack = RGB(0, 160, 0);
+
+// Which of `count` rows (columns when `columns`) the cells show in the selection colours: the
+// pixel near the top-left corner of each row's first cell (of each column's first cell).
+std::set<int> PaintedSelected(HWND grid, int count, bool columns) {
+  RECT client;
+  GetClientRect(grid, &client);
+  HDC screen = GetDC(grid);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  ReleaseDC(grid, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  std::set<int> painted;
+  for (int i = 0; i < count; ++i) {
+    SendMessageA(grid, LCM_SETCURSOR, columns ? i : 0, columns ? 0 : i);
+    RECT cell{};
+    SendMessageA(grid, LCM_GETCELLRECT, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&cell));
+    if ((GetPixel(dc, cell.left + 2, cell.top + 2) & 0xFFFFFF) == kSelectedBack) painted.insert(i);
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return painted;
+}
+
+// LCM_SETSTYLE with the low style bits given and the window bits (visible, bars) kept.
+LRESULT Restyle(Grid& g, DWORD style) {
+  const DWORD window = static_cast<DWORD>(GetWindowLongA(g.hwnd, GWL_STYLE)) & 0xFFFF0000u;
+  return g(LCM_SETSTYLE, 0, window | style);
+}
+
+void SetSelectionColours(Grid& g) {
+  const LATTICECOLORS colours{RGB(255, 255, 255), RGB(0, 0, 0), kSelectedBack, RGB(255, 255, 255)};
+  g(LCM_SETDEFCOLORS, 0, reinterpret_cast<LPARAM>(&colours));
+}
+
+}  // namespace
+
+TEST(Selection, RowStyleChangeKeepsWhatTheNewStyleCanSelect) {
+  Grid g(LCS_MULTIROW | LCS_ROWNUMBERS, 2, 6);
+  SetSelectionColours(g);
+  auto restyle = [&](DWORD style) { return Restyle(g, LCS_ROWNUMBERS | style); };
+  ASSERT_EQ(g(LCM_SETCURCELL, 0, 1), 0);
+  for (int r : {1, 3, 5}) ASSERT_EQ(g(LCM_SELECTROW, 1, r), 0);
+  ASSERT_EQ(g(LCM_GETSELROWCOUNT), 3);
+  EXPECT_EQ(PaintedSelected(g.hwnd, 6, false), (std::set<int>{1, 3, 5}));
+
+  // Multiple to single: the current row stays selected, the others go.
+  ASSERT_EQ(restyle(LCS_ROWSELECT), 0);
+  EXPECT_EQ(g(LCM_GETSELROWCOUNT), 1);
+  EXPECT_EQ(g(LCM_GETSELROW), 1);
+  EXPECT_EQ(g.SelectedRows(), (std::set<int>{1}));
+  EXPECT_EQ(PaintedSelected(g.hwnd, 6, false), (std::set<int>{1}));
+
+  // Single to multiple: the selected current row is the one mark.
+  ASSERT_EQ(restyle(LCS_MULTIROW), 0);
+  EXPECT_EQ(g(LCM_GETSELROWCOUNT), 1);
+  EXPECT_EQ(g(LCM_GETFIRSTSELROW), 1);
+  EXPECT_EQ(g(LCM_GETNEXTSELROW, 0, 1), LCERR_NONE);
+  EXPECT_EQ(PaintedSelected(g.hwnd, 6, false), (std::set<int>{1}));
+
+  // The current row not marked: nothing stays selected under single selection.
+  ASSERT_EQ(g(LCM_SELECTROW, 0, 1), 0);
+  ASSERT_EQ(g(LCM_SELECTROW, 1, 4), 0);
+  ASSERT_EQ(restyle(LCS_ROWSELECT), 0);
+  EXPECT_EQ(g(LCM_GETSELROWCOUNT), 0);
+  EXPECT_EQ(g(LCM_GETSELROW), LCERR_NONE);
+  EXPECT_TRUE(g.SelectedRows().empty());
+  EXPECT_TRUE(PaintedSelected(g.hwnd, 6, false).empty());
+
+  // No row selection style: nothing is left to come back with a later style.
+  ASSERT_EQ(g(LCM_SETCURCELL, 0, 2), 0);
+  ASSERT_EQ(g(LCM_GETSELROW), 2);
+  ASSERT_EQ(restyle(0), 0);
+  EXPECT_EQ(g(LCM_GETSELROWCOUNT), LCERR_FAIL);
+  ASSERT_EQ(restyle(LCS_ROWSELECT), 0);
+  EXPECT_EQ(g(LCM_GETSELROWCOUNT), 0);
+  EXPECT_TRUE(PaintedSelected(g.hwnd, 6, false).empty());
+}
+
+TEST(Selection, ColumnStyleChangeKeepsWhatTheNewStyleCanSelect) {
+  Grid g(LCS_MULTICOL | LCS_NUMBERS, 5, 3);
+  SetSelectionColours(g);
+  auto restyle = [&](DWORD style) { return Restyle(g, LCS_NUMBERS | style); };
+  ASSERT_EQ(g(LCM_SETCURCELL, 2, 0), 0);
+  for (int c : {0, 2, 4}) ASSERT_EQ(g(LCM_SELECTCOLUMN, c, 1), 0);
+  ASSERT_EQ(g(LCM_GETSELCOLCOUNT), 3);
+  EXPECT_EQ(PaintedSelected(g.hwnd, 5, true), (std::set<int>{0, 2, 4}));
+
+  ASSERT_EQ(restyle(LCS_COLSELECT), 0);
+  EXPECT_EQ(g(LCM_GETSELCOLCOUNT), 1);
+  EXPECT_EQ(g(LCM_GETSELCOL), 2);
+  EXPECT_EQ(g.SelectedCols(), (std::set<int>{2}));
+  EXPECT_EQ(PaintedSelected(g.hwnd, 5, true), (std::set<int>{2}));
+
+  // Back to multiple: the current column is the one mark; the old marks did not survive.
+  ASSERT_EQ(restyle(LCS_MULTICOL), 0);
+  EXPECT_EQ(g(LCM_GETSELCOLCOUNT), 1);
+  EXPECT_EQ(g.SelectedCols(), (std::set<int>{2}));
+  EXPECT_EQ(PaintedSelected(g.hwnd, 5, true), (std::set<int>{2}));
+
+  // A row selection style takes the column selection away.
+  ASSERT_EQ(restyle(LCS_ROWSELECT), 0);
+  EXPECT_EQ(g(LCM_GETSELCOLCOUNT), LCERR_FAIL);
+  ASSERT_EQ(restyle(LCS_MULTICOL), 0);
+  EXPECT_EQ(g(LCM_GETSELCOLCOUNT), 0);
+  EXPECT_TRUE(g.SelectedCols().empty());
+  EXPECT_TRUE(PaintedSelected(g.hwnd, 5, true).empty());
+}

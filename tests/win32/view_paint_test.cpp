@@ -492,6 +492,61 @@ TEST_F(DataPaintTest, VerticalAlignmentPlacesTheText) {
   }
 }
 
+// Cell texts may go out together in one text call; each still shows exactly as DrawText alone
+// draws it in its cell, whatever its justification, font or vertical placement.
+TEST_F(DataPaintTest, CellTextsLookAsDrawTextDrawsThemAlone) {
+  HWND grid = DataGrid(LCS_OWNERDEF | LCS_ROWNUMBERS | LCS_HGRID | LCS_VGRID);
+  LOGFONTA italic = {};
+  italic.lfHeight = -13;
+  italic.lfItalic = TRUE;
+  std::strcpy(italic.lfFaceName, "Tahoma");
+  SendMessageA(grid, LCM_SETCURSOR, 1, 0);
+  SendMessageA(grid, LCM_SETCOLFONT, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&italic));
+  HFONT columnFont = CreateFontIndirectA(&italic);
+  const auto& columns = lattice_test::SampleColumns();
+  for (WPARAM align : {0, 4}) {
+    SendMessageA(grid, LCM_SETCELLVALIGN, align, 0);
+    const Image img(grid);
+    for (int row = 0; row < 6; ++row) {
+      const std::vector<std::string> texts = lattice_test::SampleRowTexts(grid, row);
+      for (size_t col = 0; col < columns.size(); ++col) {
+        if (columns[col].type == LCT_CHECKBOX) continue;
+        const RECT cell = CellRectOf(grid, row, static_cast<int>(col));
+        if (cell.right > img.width()) continue;
+        // The cell alone: background, then DrawText as the grid draws one text.
+        Image expected(grid);
+        RECT all{0, 0, expected.width(), expected.height()};
+        FillRect(expected.dc(), &all, GetSysColorBrush(COLOR_WINDOW));
+        HGDIOBJ oldFont = nullptr;
+        if (col == 1) {
+          oldFont = SelectObject(expected.dc(), columnFont);
+        } else if (HFONT font = reinterpret_cast<HFONT>(SendMessageA(grid, WM_GETFONT, 0, 0))) {
+          oldFont = SelectObject(expected.dc(), font);
+        }
+        SetBkMode(expected.dc(), TRANSPARENT);
+        SetTextColor(expected.dc(), GetSysColor(COLOR_WINDOWTEXT));
+        const unsigned just = columns[col].style & (LCCS_CENTER | LCCS_RIGHT);
+        const UINT flags = DT_NOPREFIX | (just == LCCS_CENTER ? DT_CENTER : just == LCCS_RIGHT ? DT_RIGHT : DT_LEFT);
+        RECT box = cell;
+        if (align == 4) {
+          RECT calc = box;
+          DrawTextA(expected.dc(), texts[col].c_str(), -1, &calc, flags | DT_CALCRECT);
+          const int height = calc.bottom - calc.top;
+          if (box.bottom - box.top - height > 0) box.top += (box.bottom - box.top - height) / 2;
+        }
+        DrawTextA(expected.dc(), texts[col].c_str(), -1, &box, flags);
+        if (oldFont != nullptr) SelectObject(expected.dc(), oldFont);
+        GdiFlush();
+        int wrong = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+          for (int x = cell.left; x < cell.right; ++x) wrong += img.At(x, y) != expected.At(x, y);
+        EXPECT_EQ(wrong, 0) << "row " << row << " column " << col << " \"" << texts[col] << "\" align " << align;
+      }
+    }
+  }
+  DeleteObject(columnFont);
+}
+
 // The focus rectangle asks the parent for its colour (WM_CTLCOLORLISTBOX) only when there is a
 // rectangle to draw: not without columns, not for a current cell scrolled out of view.
 TEST_F(PaintTest, FocusRectangleAsksTheParentForItsColourOnlyWhenItIsDrawn) {

@@ -453,6 +453,34 @@ TEST(VirtualRequests, FetchCellFlagsMarkACellOfTheArrivingRow) {
 
 // Row and cell styles of a scrolled window land on the rows the messages name, read back from
 // them, and paint there; a row outside the window has no record to hold them.
+// The client area as a top-down array of 0x00RRGGBB pixels: what the window shows (read from its
+// device context) or what a full paint draws (WM_PRINTCLIENT).
+std::vector<uint32_t> ClientPixels(HWND grid, bool printed) {
+  RECT client;
+  GetClientRect(grid, &client);
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof bi.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  if (printed) {
+    Send(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  } else {
+    HDC screen = GetDC(grid);
+    BitBlt(dc, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(grid, screen);
+  }
+  GdiFlush();
+  const auto* p = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> out(p, p + static_cast<size_t>(client.right) * client.bottom);
+  for (uint32_t& px : out) px &= 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return out;
+}
+
 TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
   const LATTICECOLORS red{RGB(255, 0, 0), LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
   const LATTICECOLORS blue{RGB(0, 0, 255), LCCOLOR_NOTSET, LCCOLOR_NOTSET, LCCOLOR_NOTSET};
@@ -474,10 +502,9 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     EXPECT_EQ(Send(f.grid, LCM_SETROWCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&red)), 0) << keyed;
     RECT update{};
     GetUpdateRect(f.grid, &update, FALSE);
-    if (!keyed) {  // the window's second row is redrawn
-      EXPECT_EQ(update.top, heading + height);
-      EXPECT_EQ(update.bottom, heading + 2 * height);
-    }
+    // The window's second row is redrawn, in either numbering.
+    EXPECT_EQ(update.top, heading + height) << keyed;
+    EXPECT_EQ(update.bottom, heading + 2 * height) << keyed;
     EXPECT_EQ(Send(f.grid, LCM_SETROWLABEL, LCSEL_CURSOR, reinterpret_cast<LPARAM>("six")), 0) << keyed;
     at(1, 603);
     EXPECT_EQ(Send(f.grid, LCM_SETCELLCOLORS, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&blue)), 0) << keyed;
@@ -508,24 +535,16 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     // NULL flag on the third row's column 0 shows the null text there.
     RECT client;
     GetClientRect(f.grid, &client);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof bi.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const size_t pixels = static_cast<size_t>(client.right) * client.bottom;
-    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    const std::vector<uint32_t> plain(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + pixels);
+    const std::vector<uint32_t> plain = ClientPixels(f.grid, true);
     at(0, 602);
     ASSERT_EQ(Send(f.grid, LCM_SETCELLFLAGS, LCSEL_CURSOR, LCCF_NULL), 0);
-    Send(f.grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
+    const std::vector<uint32_t> printed = ClientPixels(f.grid, true);
+    const uint32_t* bits = printed.data();
+    const size_t pixels = printed.size();
     const int label0 = Send(f.grid, LCM_GETMETRIC, LCMETRIC_LABELWIDTH);
     const int width0 = static_cast<int>(Send(f.grid, LCM_GETCOLWIDTH, 0)) * LOWORD(GetDialogBaseUnits()) / 4;
     auto pixel = [&](int x, int slot) {
-      const uint32_t p = static_cast<const uint32_t*>(bits)[(heading + slot * height + height / 2) * client.right + x];
+      const uint32_t p = bits[(heading + slot * height + height / 2) * client.right + x];
       return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     };
     const int x0 = label0 + 3, x1 = label0 + width0 + 3;
@@ -539,7 +558,7 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     for (size_t i = 0; i < pixels; ++i) {
       const int y = static_cast<int>(i / client.right);
       const int slot = y < heading ? -1 : (y - heading) / height;
-      if (plain[i] != static_cast<const uint32_t*>(bits)[i] && slot >= 0 && slot < 8) ++changedRows[slot];
+      if (plain[i] != bits[i] && slot >= 0 && slot < 8) ++changedRows[slot];
     }
     EXPECT_GT(changedRows[2], 0) << keyed;
     EXPECT_EQ(changedRows[1] + changedRows[3], 0) << keyed;
@@ -547,16 +566,72 @@ TEST(VirtualRequests, StylesAddressTheRowsOfTheWindow) {
     auto ink = [&](int slot) {  // black text pixels inside the label face
       int n = 0;
       for (int y = heading + slot * height + 2; y < heading + (slot + 1) * height - 3; ++y)
-        for (int x = 2; x < label0 - 3; ++x) n += (static_cast<const uint32_t*>(bits)[y * client.right + x] & 0xFFFFFF) == 0;
+        for (int x = 2; x < label0 - 3; ++x) n += (bits[y * client.right + x] & 0xFFFFFF) == 0;
       return n;
     };
     EXPECT_GT(ink(1), 0) << keyed;
     EXPECT_GT(ink(2), 0) << keyed;
-    const uint32_t labelBack = static_cast<const uint32_t*>(bits)[(heading + 4 * height + 1) * client.right + 1];
+    const uint32_t labelBack = bits[(heading + 4 * height + 1) * client.right + 1];
     EXPECT_EQ(labelBack & 0xFFFFFF, 0x0000FFu) << keyed;  // blue in the DIB's BGR order
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+  }
+}
+
+// Keyed mode: a style change on a row of the window redraws that row where the window shows it
+// (slot 2 here): afterwards the screen is what a full paint draws, and the row did change.
+TEST(VirtualRequests, KeyedStyleChangesRedrawTheirRow) {
+  VirtualFixture f(kStyle | LCS_ROWNUMBERS | WS_VISIBLE);
+  SetWindowPos(f.host.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  ASSERT_EQ(f.Start(true, 1000), 0);
+  f.VScroll(SB_THUMBTRACK, 60);
+  const int32_t key = (600 + 2) * 7 + 3;  // slot 2 of the window
+  ASSERT_EQ(Send(f.grid, LCM_GETTOPROW), 600 * 7 + 3);
+  RECT client;
+  GetClientRect(f.grid, &client);
+  const int heading = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
+  const int height = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
+  const LATTICECOLORS red{RGB(255, 0, 0), RGB(255, 255, 0), LCCOLOR_NOTSET, LCCOLOR_NOTSET};
+  const LATTICECOLORS blue{RGB(0, 0, 255), RGB(255, 255, 255), LCCOLOR_NOTSET, LCCOLOR_NOTSET};
+  LOGFONTA bold = {};
+  bold.lfHeight = -15;
+  bold.lfWeight = FW_BOLD;
+  std::strcpy(bold.lfFaceName, "Tahoma");
+  LOGFONTA italic = bold;  // a cell font differing from the row's
+  italic.lfHeight = -17;
+  italic.lfItalic = TRUE;
+  struct Change {
+    const char* name;
+    UINT msg;
+    uint16_t col;
+    LPARAM value;
+  };
+  const Change changes[] = {
+      {"row colours", LCM_SETROWCOLORS, 0, reinterpret_cast<LPARAM>(&red)},
+      {"cell colours", LCM_SETCELLCOLORS, 1, reinterpret_cast<LPARAM>(&blue)},
+      {"label colours", LCM_SETCELLCOLORS, LC_LABELCOL, reinterpret_cast<LPARAM>(&red)},
+      {"row font", LCM_SETROWFONT, 0, reinterpret_cast<LPARAM>(&bold)},
+      {"cell font", LCM_SETCELLFONT, 1, reinterpret_cast<LPARAM>(&italic)},
+      {"row label", LCM_SETROWLABEL, 0, reinterpret_cast<LPARAM>("six")},
+  };
+  for (const Change& c : changes) {
+    InvalidateRect(f.grid, nullptr, TRUE);
+    UpdateWindow(f.grid);
+    const std::vector<uint32_t> before = ClientPixels(f.grid, false);
+    Send(f.grid, LCM_SETCURSOR, c.col, key);
+    ASSERT_EQ(Send(f.grid, c.msg, LCSEL_CURSOR, c.value), 0) << c.name;
+    UpdateWindow(f.grid);
+    const std::vector<uint32_t> shown = ClientPixels(f.grid, false);
+    const std::vector<uint32_t> painted = ClientPixels(f.grid, true);
+    ASSERT_EQ(shown.size(), painted.size());
+    int changed = 0, wrong = 0, outside = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const int y = static_cast<int>(i / client.right);
+      const bool inRow = y >= heading + 2 * height && y < heading + 3 * height;
+      if (shown[i] != painted[i]) ++wrong;
+      if (before[i] != painted[i]) ++(inRow ? changed : outside);
+    }
+    EXPECT_GT(changed, 0) << c.name << ": the style shows in its row";
+    EXPECT_EQ(outside, 0) << c.name << ": no other row changes";
+    EXPECT_EQ(wrong, 0) << c.name << ": the screen shows what a full paint draws";
   }
 }
 

@@ -26,27 +26,48 @@ const std::vector<SampleColumn>& SampleColumns() {
 }
 
 namespace {
-struct Layout {
-  std::vector<int> offsets;
-  int length = 0;
-};
+void Put(uint8_t* data, int at, const void* value, size_t n) { std::memcpy(data + at, value, n); }
+}  // namespace
 
-Layout DataLayout(HWND grid) {
-  Layout l;
+SampleLayout SampleLayoutOf(HWND grid) {
+  SampleLayout l;
   const int prefix = LC_ROWPREFIX;
   const auto& cols = SampleColumns();
   for (size_t c = 0; c < cols.size(); ++c) {
     l.offsets.push_back(static_cast<int>(SendMessageA(grid, LCM_GETCOLOFFSET, c, 0)) - prefix);
+    l.lengths.push_back(static_cast<unsigned>(SendMessageA(grid, LCM_GETCOLLENGTH, c, 0)));
   }
-  const int last = static_cast<int>(SendMessageA(grid, LCM_GETCOLLENGTH, cols.size() - 1, 0));
-  l.length = l.offsets.back() + last;
+  l.length = l.offsets.back() + static_cast<int>(l.lengths.back());
   return l;
 }
 
-void Put(std::vector<uint8_t>& data, int at, const void* value, size_t n) {
-  std::memcpy(data.data() + at, value, n);
+void SampleRowData(const SampleLayout& l, uint32_t row, uint8_t* data) {
+  static const char* const names[] = {"Ash", "Birch", "Cedar", "Elm & Oak", "Fir", "Hazel", "Larch"};
+  const int r = static_cast<int>(row);
+  const std::vector<int>& offsets = l.offsets;
+  std::memset(data, 0, static_cast<size_t>(l.length));
+  const int32_t number = r * 1237;
+  Put(data, offsets[0], &number, 4);
+  char name[24];
+  std::snprintf(name, sizeof name, "%s %d", names[r % 7], r);
+  Put(data, offsets[1], name, std::strlen(name) + 1);
+  const double amount = r * 3.25 - 40;
+  Put(data, offsets[2], &amount, 8);
+  const uint16_t date = static_cast<uint16_t>(((2024 - 1980) << 9) | ((r % 12 + 1) << 5) | (r % 28 + 1));
+  Put(data, offsets[3], &date, 2);
+  const int32_t done = r % 3 == 0;
+  Put(data, offsets[4], &done, 4);
+  const uint16_t code = static_cast<uint16_t>(r * 7);
+  Put(data, offsets[5], &code, 2);
+  const uint32_t money[2] = {0, static_cast<uint32_t>(r * 12345 + 9990)};  // high word first
+  Put(data, offsets[6], money, 8);
+  const char grade = static_cast<char>('A' + r % 5);
+  Put(data, offsets[7], &grade, 1);
+  const uint16_t time = static_cast<uint16_t>(((r % 24) << 11) | ((r % 60) << 5) | (r % 30));
+  Put(data, offsets[8], &time, 2);
+  const float ratio = static_cast<float>(r) / 7.0f;
+  Put(data, offsets[9], &ratio, 4);
 }
-}  // namespace
 
 void SizeClientArea(HWND top, int width, int height) {
   RECT frame{0, 0, width, height};
@@ -81,54 +102,35 @@ bool FillSampleGrid(HWND grid, int rows, int widthUnits) {
     SendMessageA(grid, LCM_SETCOLSTYLE, c, col.style);
     SendMessageA(grid, LCM_SETCOLWIDTH, c, widthUnits);
   }
-  const Layout l = DataLayout(grid);
-  static const char* const names[] = {"Ash", "Birch", "Cedar", "Elm & Oak", "Fir", "Hazel", "Larch"};
+  const SampleLayout l = SampleLayoutOf(grid);
   std::vector<uint8_t> data(static_cast<size_t>(l.length + 8));
   for (int r = 0; r < rows; ++r) {
-    std::fill(data.begin(), data.end(), 0);
-    const int32_t number = r * 1237;
-    Put(data, l.offsets[0], &number, 4);
-    char name[24];
-    std::snprintf(name, sizeof name, "%s %d", names[r % 7], r);
-    Put(data, l.offsets[1], name, std::strlen(name) + 1);
-    const double amount = r * 3.25 - 40;
-    Put(data, l.offsets[2], &amount, 8);
-    const uint16_t date = static_cast<uint16_t>(((2024 - 1980) << 9) | ((r % 12 + 1) << 5) | (r % 28 + 1));
-    Put(data, l.offsets[3], &date, 2);
-    const int32_t done = r % 3 == 0;
-    Put(data, l.offsets[4], &done, 4);
-    const uint16_t code = static_cast<uint16_t>(r * 7);
-    Put(data, l.offsets[5], &code, 2);
-    const uint32_t money[2] = {0, static_cast<uint32_t>(r * 12345 + 9990)};  // high word first
-    Put(data, l.offsets[6], money, 8);
-    const char grade = static_cast<char>('A' + r % 5);
-    Put(data, l.offsets[7], &grade, 1);
-    const uint16_t time = static_cast<uint16_t>(((r % 24) << 11) | ((r % 60) << 5) | (r % 30));
-    Put(data, l.offsets[8], &time, 2);
-    const float ratio = static_cast<float>(r) / 7.0f;
-    Put(data, l.offsets[9], &ratio, 4);
+    SampleRowData(l, static_cast<uint32_t>(r), data.data());
     SendMessageA(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
     if (SendMessageA(grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(data.data())) < 0) return false;
   }
   return true;
 }
 
+void SampleCellText(const SampleLayout& l, const uint8_t* data, size_t col, char* out) {
+  const SampleColumn& column = SampleColumns()[col];
+  out[0] = 0;
+  if (column.type != LCT_CHECKBOX) {
+    FormatData(nullptr, out, column.picture, data + l.offsets[col], column.type, l.lengths[col], 0, 0);
+  } else {
+    std::strcpy(out, data[l.offsets[col]] ? "yes" : "no");
+  }
+}
+
 std::vector<std::string> SampleRowTexts(HWND grid, int row) {
-  const auto& cols = SampleColumns();
-  const Layout l = DataLayout(grid);
+  const SampleLayout l = SampleLayoutOf(grid);
   std::vector<uint8_t> data(static_cast<size_t>(l.length + 8));
   SendMessageA(grid, LCM_SETCURSOR, 0, row);
   SendMessageA(grid, LCM_GETROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(data.data()));
   std::vector<std::string> texts;
-  for (size_t c = 0; c < cols.size(); ++c) {
+  for (size_t c = 0; c < l.offsets.size(); ++c) {
     char out[LC_TEXTBUFFER];
-    out[0] = 0;
-    if (cols[c].type != LCT_CHECKBOX) {
-      FormatData(nullptr, out, cols[c].picture, data.data() + l.offsets[c], cols[c].type,
-                 static_cast<UINT>(SendMessageA(grid, LCM_GETCOLLENGTH, c, 0)), 0, 0);
-    } else {
-      std::strcpy(out, data[l.offsets[c]] ? "yes" : "no");
-    }
+    SampleCellText(l, data.data(), c, out);
     texts.push_back(out);
   }
   return texts;

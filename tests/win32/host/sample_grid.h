@@ -31,6 +31,19 @@ void SizeClientArea(HWND top, int width, int height);
 // A comctl32 ListView in report view at (0, 0), width x height, with the sample columns'
 // headings, each columnWidth pixels wide, for the benchmarks' comparisons.
 HWND CreateSampleListView(HWND parent, int id, int width, int height, DWORD extraStyle, int columnWidth);
+// Where the columns' fields lie in a row's data part (the record without its prefix).
+struct SampleLayout {
+  std::vector<int> offsets;
+  std::vector<unsigned> lengths;
+  int length = 0;  // bytes of the data part up to the end of the last field
+};
+SampleLayout SampleLayoutOf(HWND grid);
+
+// The data part of sample row `row` (SampleLayout::length bytes), as FillSampleGrid appends it.
+void SampleRowData(const SampleLayout& layout, uint32_t row, uint8_t* data);
+
+// The text of cell `col` of a data part as the control shows it, into out[LC_TEXTBUFFER].
+void SampleCellText(const SampleLayout& layout, const uint8_t* data, size_t col, char* out);
 
 // The text of each cell of a row as the control shows it (FormatData with the column picture).
 std::vector<std::string> SampleRowTexts(HWND grid, int row);
