@@ -6,11 +6,13 @@
 // before an inaccessible page. An access violation or a message that does not return ends the
 // program with the seed and the last actions, so the run can be replayed.
 //
-//   storm.exe --seed N [--seeds K] [--seconds S] [--quiet]
+//   storm.exe --seed N [--seeds K] [--seconds S] [--actions A] [--quiet]
 //
-// runs seeds N .. N+K-1 for S seconds in all (each seed its share); the sequence of a seed is
-// fixed, so a fault is replayed by running its seed again (for at least as long). Exit code 0
-// when nothing was found, 2 on an access violation, 3 on a hang.
+// runs seeds N .. N+K-1 for S seconds in all (each seed its share), or, with --actions, each
+// seed until its log holds A actions, however long that takes. The sequence of a seed is fixed,
+// so a fault is replayed with --seed N --actions <its action number + 1>. Exit code 0 when
+// nothing was found, 2 on an access violation, 3 on a hang, 4 when a grid leaves records, handles
+// or GDI objects behind (or a message frame open).
 //
 // The message table (kMessages) lists each message with the kind of its wParam and lParam; a new
 // message is one more row, a new kind of argument one more case in Storm::Make.
@@ -29,6 +31,7 @@
 #include "fault_watch.h"
 #include "guard_buffer.h"
 #include "lattice.h"
+#include "lattice_diag.h"
 
 namespace {
 
@@ -85,7 +88,7 @@ char g_gridDesc[200] = "";
 void PrintFaultContext() {
   std::fprintf(stderr, "seed %u, grid %ld (%s), last actions:\n", g_seed, g_grid, g_gridDesc);
   g_log.Print();
-  std::fprintf(stderr, "replay: storm.exe --seed %u --seconds <at least as long>\n", g_seed);
+  std::fprintf(stderr, "replay: storm.exe --seed %u --actions %ld\n", g_seed, g_log.count);
 }
 
 // ---- Argument kinds and the message table
@@ -349,13 +352,20 @@ const UINT kVKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,  VK_HOME,  VK_END, 
 class Storm;
 Storm* g_storm = nullptr;
 
+LATTICEDIAG Diagnostics() {
+  LATTICEDIAG d = {};
+  d.cbSize = sizeof d;
+  LatticeDiagnostics(&d);
+  return d;
+}
+
 class Storm {
  public:
   explicit Storm(uint32_t seed) : rng_(seed) {}
 
   bool Start();
   // Runs one grid for `messages` actions; false when the time is up.
-  void RunGrid(int messages, DWORD deadline);
+  void RunGrid(int messages, DWORD deadline, long maxActions);
   void End();
 
   long messagesSent = 0;
@@ -409,6 +419,7 @@ class Storm {
     if (rng_.Chance(3)) return rng_.Pick({0xFFFF, 0xFFFE, 0x7FFF});
     return rng_.Range(0, ColCount() + 1);
   }
+  void CheckCounts(const char* when, bool noGrid);
   void SetUpColumns();
   void AddRows(int n);
   void Describe();
@@ -835,9 +846,9 @@ void Storm::NewGrid() {
   SetUpColumns();
   if (virtualGrid) {
     keyed_ = rng_.Chance(30);
-    keyedKnown_ = true;
+    keyedKnown_ = false;
     virtualRows_ = static_cast<int32_t>(Make(Arg::kVirtualCount, 0, keep));
-    Send(LCM_SETVIRTUAL, keyed_ ? 1 : 0, virtualRows_);
+    keyedKnown_ = Send(LCM_SETVIRTUAL, keyed_ ? 1 : 0, virtualRows_) == 0;
   } else {
     AddRows(rng_.Chance(20) ? 0 : rng_.Range(1, rng_.Chance(10) ? 400 : 40));
   }
@@ -867,6 +878,9 @@ void Storm::SendRandomMessage(int depth) {
   if (!keep.empty()) std::strncat(sizes, "]", sizeof sizes - std::strlen(sizes) - 1);
   g_log.Add("%*s%s(%ld, %ld)%s", depth * 2, "", spec->name, static_cast<long>(w), static_cast<long>(l), sizes);
   lastMsg_ = spec->msg;
+  // While the mode changes, rows inserted from notifications come with a key in front (more than
+  // an index-mode row uses, never less than a keyed one needs).
+  if (spec->msg == LCM_SETVIRTUAL) keyedKnown_ = false;
   const LRESULT result = Send(spec->msg, w, l);
   // The answer goes on the line of the call (unless later lines already overwrote it).
   if (g_log.count - index < kLogSize) {
@@ -875,7 +889,7 @@ void Storm::SendRandomMessage(int depth) {
     std::snprintf(line + used, sizeof g_log.lines[0] - used, " -> %ld", static_cast<long>(result));
   }
   // Keep what later calls may hand back.
-  if (spec->msg == LCM_SNAPSHOT && result != 0) snapshots_.push_back(result);
+  if (spec->msg == LCM_SNAPSHOT && result > 0) snapshots_.push_back(result);  // refusals are errors
   if (spec->msg == LCM_RESTORE && result != 0 && l != 0) snapshots_.push_back(l);  // not consumed
   if (spec->msg == LCM_FREESNAPSHOT && result != 0 && l != 0) snapshots_.push_back(l);
   if (spec->msg == LCM_GETCONFIG && result == 0 && l != 0 && configs_.size() < 16) {
@@ -1042,7 +1056,7 @@ LRESULT Storm::OnParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   } else if (roll < 285) {
     g_log.Add("%*sparent on %d: snapshot", depth_ * 2, "", code);
     const LRESULT s = SendMessageA(grid_, LCM_SNAPSHOT, 0, 0);
-    if (s != 0) snapshots_.push_back(s);
+    if (s > 0) snapshots_.push_back(s);
   } else if (roll < 288) {
     g_log.Add("%*sparent on %d: destroy the grid", depth_ * 2, "", code);
     DestroyWindow(grid_);
@@ -1053,9 +1067,9 @@ LRESULT Storm::OnParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void Storm::RunGrid(int messages, DWORD deadline) {
+void Storm::RunGrid(int messages, DWORD deadline, long maxActions) {
   NewGrid();
-  for (int i = 0; i < messages && GetTickCount() < deadline; ++i) {
+  for (int i = 0; i < messages && GetTickCount() < deadline && g_log.count < maxActions; ++i) {
     if (!IsWindow(grid_)) {
       g_log.Add("the grid is gone");
       return;
@@ -1069,6 +1083,7 @@ void Storm::RunGrid(int messages, DWORD deadline) {
       }
       if (rng_.Chance(5)) Pump();
     }
+    CheckCounts("after the action", false);
   }
   lattice_test::Watchdog dog("destroying the grid", 20000);
   Pump();
@@ -1077,6 +1092,24 @@ void Storm::RunGrid(int messages, DWORD deadline) {
     DestroyWindow(grid_);
   }
   grid_ = nullptr;
+  CheckCounts("after the grid", true);
+}
+
+// Between actions nothing runs inside the control, and only the snapshots the storm holds (and
+// the grid's own record) live; between grids no GDI object either.
+void Storm::CheckCounts(const char* when, bool noGrid) {
+  const LATTICEDIAG d = Diagnostics();
+  const int32_t grid = !noGrid && IsWindow(grid_) ? 1 : 0;
+  const auto held = static_cast<int32_t>(snapshots_.size());
+  if (d.nestingDepth != 0 || d.liveConfigHandles != held + grid || d.liveInstanceRecords != held + grid ||
+      (noGrid && d.liveGdiObjects != 0)) {
+    std::fprintf(stderr, "LEAK: %s: depth %ld, %ld records, %ld handles (%ld snapshots held, %ld grid), %ld GDI objects\n",
+                 when, static_cast<long>(d.nestingDepth), static_cast<long>(d.liveInstanceRecords),
+                 static_cast<long>(d.liveConfigHandles), static_cast<long>(held), static_cast<long>(grid),
+                 static_cast<long>(d.liveGdiObjects));
+    PrintFaultContext();
+    std::exit(4);
+  }
 }
 
 }  // namespace
@@ -1086,14 +1119,16 @@ int main(int argc, char** argv) {
   int seeds = 1;
   double seconds = 10;
   bool quiet = false;
+  long maxActions = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
     else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
     else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+    else if (a == "--actions" && i + 1 < argc) maxActions = std::atol(argv[++i]);
     else if (a == "--quiet") quiet = true;
     else {
-      std::fprintf(stderr, "usage: storm.exe --seed N [--seeds K] [--seconds S] [--quiet]\n");
+      std::fprintf(stderr, "usage: storm.exe --seed N [--seeds K] [--seconds S] [--actions A] [--quiet]\n");
       return 64;
     }
   }
@@ -1111,9 +1146,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot create the host window\n");
       return 1;
     }
-    const DWORD deadline = GetTickCount() + share;
+    const DWORD deadline = maxActions > 0 ? GetTickCount() + 0x7FFFFFFF : GetTickCount() + share;
+    const long actionLimit = maxActions > 0 ? g_log.count + maxActions : 0x7FFFFFFF;
     Prng lengths(g_seed ^ 0xA5A5u);
-    while (GetTickCount() < deadline) storm.RunGrid(lengths.Range(50, 1500), deadline);
+    while (GetTickCount() < deadline && g_log.count < actionLimit)
+      storm.RunGrid(lengths.Range(50, 1500), deadline, actionLimit);
     storm.End();
     g_storm = nullptr;
     if (!quiet) {
