@@ -386,4 +386,52 @@ TEST_F(RobustnessRegression, PaintUpToTheLargestKeyEnds) {
   Paint(grid);
 }
 
+// Virtual mode: an insertion whose refill tells the parent the window moved (LCN_VSCROLL) before
+// the row is placed; a parent that then takes a snapshot (which empties the rows) or deletes all
+// rows is refused, as while it answers a request, and the insertion completes.
+TEST_F(RobustnessRegression, RowWindowIsKeptWhileARowIsInserted) {
+  for (UINT during : {UINT{LCM_SNAPSHOT}, UINT{LCM_DELETEALLROWS}, UINT{LCM_SETVIRTUAL}}) {
+    SCOPED_TRACE(during);
+    for (bool keyed : {false, true}) {
+      SCOPED_TRACE(keyed);
+      lattice_test::VirtualParent parent;
+      parent.rows = 1000;
+      parent.keyed = keyed;
+      parent.dataLength = 4;
+      host_.onMessage = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+        if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+        parent.Answer(msg, wp, lp, false);
+        *result = 0;
+        return true;
+      };
+      HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS, 200, 200);
+      Send(grid, LCM_SETCOLCOUNT, 1);
+      Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+      ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, keyed ? 1 : 0, 1000), 0);
+      LRESULT answer = 0;
+      int asked = 0;
+      host_.onNotify = [&](const Notification& n) -> LRESULT {
+        if (n.code != LCN_VSCROLL || asked++ > 0) return 0;
+        answer = Send(n.control, during, 0, during == LCM_SETVIRTUAL ? 5 : 0);
+        ScribbleFreedHeap();
+        return 0;
+      };
+      GuardBuffer data(keyed ? 8 : 4, 0);
+      const uint32_t key = keyed ? 1000 * 7 + 3 : 0;
+      std::memcpy(data.data(), &key, 4);
+      parent.rows = 1001;  // the parent has the new row already
+      Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
+      EXPECT_GE(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, data.lp()), 0);
+      host_.onNotify = nullptr;
+      EXPECT_EQ(asked, 1);
+      EXPECT_EQ(answer, LCERR_FAIL);
+      EXPECT_EQ(Send(grid, LCM_GETROWCOUNT), 1001);
+      DestroyWindow(grid);
+      TestHost::Pump();
+    }
+  }
+  host_.onMessage = nullptr;
+  EXPECT_EQ(lattice_test::Diagnostics().handles, 0);
+}
+
 }  // namespace
