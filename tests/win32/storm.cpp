@@ -394,6 +394,7 @@ class Storm {
   // returns. `wParam` is the already-made wParam (the selector a buffer's size depends on).
   LPARAM Make(Arg kind, WPARAM wParam, std::vector<std::unique_ptr<GuardBuffer>>& keep);
   GuardBuffer* Buffer(std::vector<std::unique_ptr<GuardBuffer>>& keep, size_t size, uint8_t fill);
+  void OutStrings(LATTICECOLDESC25& d, int32_t col, std::vector<std::unique_ptr<GuardBuffer>>& keep);
   GuardBuffer* Text(std::vector<std::unique_ptr<GuardBuffer>>& keep, size_t limit, bool allowOver);
   int32_t ColCount() { return static_cast<int32_t>(Ask(LCM_GETCOLCOUNT)); }
   int32_t RowCount() { return static_cast<int32_t>(Ask(LCM_GETROWCOUNT)); }
@@ -509,6 +510,17 @@ size_t Storm::RowDataSize() {
 int32_t Storm::SelectorColumn(WPARAM selector) {
   const LRESULT col = Ask(LCM_SELECTORCOLUMN, selector & LCSEL_MODEMASK);
   return col >= 0 ? static_cast<int32_t>(col) : -1;
+}
+
+// The string buffers of a pointer column descriptor being read, each of its limit (the list of
+// the size the column answers), some left out.
+void Storm::OutStrings(LATTICECOLDESC25& d, int32_t col, std::vector<std::unique_ptr<GuardBuffer>>& keep) {
+  const LRESULT list = Ask(LCM_GETCOLLISTSIZE, static_cast<WPARAM>(col));
+  auto out = [&](size_t size) { return reinterpret_cast<LPSTR>(Buffer(keep, size, 0xCC)->data()); };
+  if (rng_.Chance(80)) d.lpszPicture = out(LC_MAXPICTURE);
+  if (rng_.Chance(80)) d.lpszHeading = out(LC_MAXHEADING);
+  if (rng_.Chance(80)) d.lpszName = out(LC_MAXNAME);
+  if (rng_.Chance(80) && list > 0) d.lpszList = out(static_cast<size_t>(list));
 }
 
 GuardBuffer* Storm::Buffer(std::vector<std::unique_ptr<GuardBuffer>>& keep, size_t size, uint8_t fill) {
@@ -726,12 +738,7 @@ LPARAM Storm::Make(Arg kind, WPARAM wParam, std::vector<std::unique_ptr<GuardBuf
       GuardBuffer* b = Buffer(keep, sizeof(LATTICECOLDESC25), 0);
       auto* d = b->as<LATTICECOLDESC25>();
       d->wVersion = rng_.Chance(95) ? LATTICE_CFG_VERSION : 24;
-      const LRESULT list = Ask(LCM_GETCOLLISTSIZE, wParam);
-      if (rng_.Chance(80)) d->lpszPicture = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXPICTURE, 0xCC)->data());
-      if (rng_.Chance(80)) d->lpszHeading = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXHEADING, 0xCC)->data());
-      if (rng_.Chance(80)) d->lpszName = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXNAME, 0xCC)->data());
-      if (rng_.Chance(80) && list > 0)
-        d->lpszList = reinterpret_cast<LPSTR>(Buffer(keep, static_cast<size_t>(list), 0xCC)->data());
+      OutStrings(*d, static_cast<int32_t>(wParam), keep);
       return b->lp();
     }
     case Arg::kInColDesc25:
@@ -759,14 +766,7 @@ LPARAM Storm::Make(Arg kind, WPARAM wParam, std::vector<std::unique_ptr<GuardBuf
       if (rng_.Chance(70) && n > 0) {
         GuardBuffer* array = Buffer(keep, sizeof(LATTICECOLDESC25) * static_cast<size_t>(n), 0);
         auto* d = array->as<LATTICECOLDESC25>();
-        for (int32_t i = 0; i < n; ++i) {
-          const LRESULT list = Ask(LCM_GETCOLLISTSIZE, static_cast<WPARAM>(i));
-          if (rng_.Chance(70)) d[i].lpszPicture = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXPICTURE, 0xCC)->data());
-          if (rng_.Chance(70)) d[i].lpszHeading = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXHEADING, 0xCC)->data());
-          if (rng_.Chance(70)) d[i].lpszName = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXNAME, 0xCC)->data());
-          if (rng_.Chance(70) && list > 0)
-            d[i].lpszList = reinterpret_cast<LPSTR>(Buffer(keep, static_cast<size_t>(list), 0xCC)->data());
-        }
+        for (int32_t i = 0; i < n; ++i) OutStrings(d[i], i, keep);
         t->lpColumns = d;
       }
       return b->lp();
