@@ -442,4 +442,38 @@ TEST_F(RobustnessRegression, RowWindowIsKeptWhileARowIsInserted) {
   EXPECT_EQ(lattice_test::Diagnostics().handles, 0);
 }
 
+// Virtual mode with two thousand million rows, at design time (where rows below the window get
+// positions too): moving the current cell far down while the parent inserts a row from
+// LCN_CELLSET repaints the cell without walking the rows in between.
+TEST_F(RobustnessRegression, FarCurrentCellInAHugeVirtualTableRepaintsAtOnce) {
+  for (bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed);
+    lattice_test::VirtualParent parent;
+    parent.rows = 0x7FFFFFFF;
+    parent.keyed = keyed;
+    parent.dataLength = 4;
+    AnswerRowRequests(parent);
+    HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | LCS_NUMBERS, 300, 200);
+    Send(grid, LCM_SETCOLCOUNT, 2);
+    ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, keyed ? 1 : 0, 0x7FFFFFFF), 0);
+    Send(grid, LCM_SETDESIGNMODE);
+    host_.onNotify = [&](const Notification& n) -> LRESULT {
+      if (n.code != LCN_CELLSET) return 0;
+      GuardBuffer data(keyed ? 12 : 8, 0);
+      Send(n.control, LCM_SETCURSOR, 0, 0);
+      Send(n.control, LCM_INSERTROW, LCSEL_CURSOR, data.lp());
+      return 0;
+    };
+    {
+      Watchdog dog("moving the current cell", 20000);
+      Send(grid, LCM_SETCURCELL, 0, 1957044648);
+      Paint(grid);
+    }
+    host_.onNotify = nullptr;
+    DestroyWindow(grid);
+    TestHost::Pump();
+  }
+  host_.onMessage = nullptr;
+}
+
 }  // namespace

@@ -12,7 +12,8 @@
 // seed until its log holds A actions, however long that takes. The sequence of a seed is fixed,
 // so a fault is replayed with --seed N --actions <its action number + 1>. Exit code 0 when
 // nothing was found, 2 on an access violation, 3 on a hang, 4 when a grid leaves records, handles
-// or GDI objects behind (or a message frame open).
+// or GDI objects behind (or a message frame open), 5 when the message nesting limit was reached.
+// Modal dialogs (design mode opens some on clicks) are cancelled and counted.
 //
 // The message table (kMessages) lists each message with the kind of its wParam and lParam; a new
 // message is one more row, a new kind of argument one more case in Storm::Make.
@@ -351,6 +352,47 @@ const UINT kVKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,  VK_HOME,  VK_END, 
 
 class Storm;
 Storm* g_storm = nullptr;
+
+// Design mode opens modal dialogs on some clicks; a thread cancels every dialog of the storm's
+// thread, so that a dialog waiting for a user is not taken for a hang. The control's own message
+// box about the nesting limit is a fault.
+struct DialogCloser {
+  DWORD thread = 0;
+  volatile LONG closed = 0;
+  volatile LONG nestingBox = 0;
+  HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE worker = nullptr;
+
+  static BOOL CALLBACK Visit(HWND hwnd, LPARAM p) {
+    auto* self = reinterpret_cast<DialogCloser*>(p);
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+    char title[64] = "";
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (std::strcmp(title, "LockLattice") == 0) InterlockedExchange(&self->nestingBox, 1);
+    InterlockedIncrement(&self->closed);
+    PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  static DWORD WINAPI Run(void* p) {
+    auto* self = static_cast<DialogCloser*>(p);
+    while (WaitForSingleObject(self->stop, 200) == WAIT_TIMEOUT)
+      EnumThreadWindows(self->thread, &DialogCloser::Visit, reinterpret_cast<LPARAM>(self));
+    return 0;
+  }
+  void Start() {
+    thread = GetCurrentThreadId();
+    worker = CreateThread(nullptr, 0, &DialogCloser::Run, this, 0, nullptr);
+  }
+  void Stop() {
+    SetEvent(stop);
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+  }
+};
+DialogCloser g_dialogs;
 
 LATTICEDIAG Diagnostics() {
   LATTICEDIAG d = {};
@@ -1017,6 +1059,9 @@ LRESULT Storm::OnParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  // A right click that the control leaves to the default procedure ends up here; over the
+  // host's caption it would open the system menu and wait for a user.
+  if (msg == WM_CONTEXTMENU) return 0;
   if (msg != WM_COMMAND || lParam == 0 || reinterpret_cast<HWND>(lParam) != grid_) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
@@ -1084,6 +1129,11 @@ void Storm::RunGrid(int messages, DWORD deadline, long maxActions) {
       if (rng_.Chance(5)) Pump();
     }
     CheckCounts("after the action", false);
+    if (g_dialogs.nestingBox) {
+      std::fprintf(stderr, "FAULT: the message nesting limit was reached\n");
+      PrintFaultContext();
+      std::exit(5);
+    }
   }
   lattice_test::Watchdog dog("destroying the grid", 20000);
   Pump();
@@ -1136,6 +1186,7 @@ int main(int argc, char** argv) {
   lattice_test::WatchFaults();
   lattice_test::OnFault() = &PrintFaultContext;
   LoadLibraryA("lattice.dll");
+  g_dialogs.Start();
   long messages = 0, actions = 0, grids = 0, inputs = 0, parentActions = 0;
   const DWORD share = static_cast<DWORD>(seconds * 1000 / seeds);
   for (int k = 0; k < seeds; ++k) {
@@ -1163,8 +1214,10 @@ int main(int argc, char** argv) {
     inputs += storm.inputs;
     parentActions += storm.parentActions;
   }
+  g_dialogs.Stop();
   std::printf("storm: %d seeds from %u, %ld grids, %ld actions, %ld control messages, %ld user inputs, "
-              "%ld parent actions, %d kinds of message: no fault\n",
-              seeds, seed, grids, actions, messages, inputs, parentActions, kMessageCount);
+              "%ld parent actions, %d kinds of message, %ld dialogs cancelled: no fault\n",
+              seeds, seed, grids, actions, messages, inputs, parentActions, kMessageCount,
+              static_cast<long>(g_dialogs.closed));
   return 0;
 }
