@@ -3,6 +3,7 @@
 // rows.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/control.h"
@@ -429,11 +430,16 @@ LRESULT GetCell(uint32_t selector, uint8_t* buffer) noexcept {
   uint16_t c = 0;
   if (const int32_t resolved = ResolveCell(*rec, selector, &r, &c)) return resolved;
   if (buffer == nullptr) return LCERR_NULLPOINTER;
+  const ColumnRecord* col = ColumnAt(rec->columns, c);
   if (IsEditedCell(*rec, r, c)) {
-    GetWindowTextA(rec->EditorWindow, reinterpret_cast<char*>(buffer), 1025);
+    // The editor's text (at most 1024 characters) instead of the field, but never more than the
+    // field's bytes: the caller's buffer is sized for the field. A text that fits keeps its NUL.
+    char text[1025];
+    const int n = GetWindowTextA(rec->EditorWindow, text, sizeof text);
+    const size_t size = std::min<size_t>(static_cast<size_t>(n < 0 ? 0 : n) + 1, col->length);
+    std::memcpy(buffer, text, size);
     return 0;
   }
-  const ColumnRecord* col = ColumnAt(rec->columns, c);
   uint32_t index = 0;
   if (const int32_t cached = StoredRow(r, &index)) return cached;
   const uint8_t* record = RowRecord(rec->rows, index);
@@ -448,11 +454,18 @@ LRESULT SetCell(uint32_t selector, const uint8_t* value) noexcept {
   uint16_t c = 0;
   if (const int32_t resolved = ResolveCell(*rec, selector, &r, &c)) return resolved;
   if (value == nullptr) return LCERR_NULLPOINTER;
+  const ColumnRecord* col = ColumnAt(rec->columns, c);
   if (IsEditedCell(*rec, r, c)) {
-    SetWindowTextA(rec->EditorWindow, reinterpret_cast<const char*>(value));
+    // The value as text, read no further than the field's bytes (a NUL or the field's end).
+    char text[1025];
+    const size_t size = std::min<size_t>(col->length, sizeof text - 1);
+    size_t n = 0;
+    while (n < size && value[n] != 0) ++n;
+    std::memcpy(text, value, n);
+    text[n] = '\0';
+    SetWindowTextA(rec->EditorWindow, text);
     return r;
   }
-  const ColumnRecord* col = ColumnAt(rec->columns, c);
   uint32_t index = 0;
   if (const int32_t cached = StoredRow(r, &index)) return cached;
   uint8_t* record = RowRecord(rec->rows, index);

@@ -127,7 +127,7 @@ VirtualWindow* ActiveWindow() noexcept {
 }
 
 bool RequestUnderWay(const VirtualState& st) noexcept {
-  return st.window.InRequest() || st.starting != 0;
+  return st.window.InRequest() || st.starting != 0 || st.changingRows != 0;
 }
 
 }  // namespace
@@ -285,7 +285,10 @@ void AfterRowChange() noexcept {
 int32_t VirtualInsertRow(int32_t row, const void* data) noexcept {
   VirtualWindow* w = ActiveWindow();
   if (w == nullptr) return LCERR_FAIL;
+  VirtualState* st = CurVirtual();
+  ++st->changingRows;
   const int32_t rc = w->VInsertRow(row, data);
+  --st->changingRows;  // the record may be a replaced one by now; it is intact until the message ends
   AfterRowChange();
   return rc;
 }
@@ -293,7 +296,10 @@ int32_t VirtualInsertRow(int32_t row, const void* data) noexcept {
 int32_t VirtualDeleteRow(int32_t row) noexcept {
   VirtualWindow* w = ActiveWindow();
   if (w == nullptr) return LCERR_FAIL;
+  VirtualState* st = CurVirtual();
+  ++st->changingRows;
   const int32_t rc = w->VDeleteRow(static_cast<uint32_t>(row));
+  --st->changingRows;
   AfterRowChange();
   return rc;
 }

@@ -21,6 +21,10 @@ struct VirtualState {
   uint32_t focusWasShown = 0;    // the focus mark was on when the operation began
   uint32_t starting = 0;         // LCN_VFETCH is being delivered
   uint32_t pageRowsPending = 0;  // a layout pass ran during a request; apply PageRows after it
+  // An insertion or deletion is under way: its refills notify the parent (LCN_VFETCH,
+  // LCN_VSCROLL) before it places or removes the row, so what would end or rebuild the row
+  // window under it is refused as during a request.
+  uint32_t changingRows = 0;
 };
 
 }  // namespace lattice

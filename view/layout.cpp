@@ -129,7 +129,13 @@ bool Layout::RowExtent(int32_t row, Extent& out) const noexcept {
   }
   int64_t top = v_.HeadingHeight;
   const int32_t existingEnd = std::min(r, std::max(v_.TopRow, rows_.Count()));
-  for (int32_t k = v_.TopRow; k < existingEnd; ++k) top += RowHeightOf(k);
+  if (Virtual()) {
+    // Every row of the virtual model has the default height: no walk over row numbers that
+    // may lie a billion apart.
+    if (existingEnd > v_.TopRow) top += (int64_t{existingEnd} - v_.TopRow) * v_.RowHeight;
+  } else {
+    for (int32_t k = v_.TopRow; k < existingEnd; ++k) top += RowHeightOf(k);
+  }
   if (r > existingEnd) top += int64_t{r - existingEnd} * v_.RowHeight;
   const int64_t bottom = top + RowHeightOf(r) - 1;
   if (row == LC_ROWBAND_DATA) top = v_.HeadingHeight;

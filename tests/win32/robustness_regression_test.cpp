@@ -56,6 +56,15 @@ class RobustnessRegression : public ::testing::Test {
     grids_.push_back(g);
     return g;
   }
+  // The parent answers the row requests of virtual mode from `parent`.
+  void AnswerRowRequests(lattice_test::VirtualParent& parent) {
+    host_.onMessage = [&parent](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+      if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+      parent.Answer(msg, wp, lp, false);
+      *result = 0;
+      return true;
+    };
+  }
   static void Paint(HWND grid) {
     InvalidateRect(grid, nullptr, TRUE);
     UpdateWindow(grid);
@@ -223,12 +232,7 @@ TEST_F(RobustnessRegression, RowChangesDuringOwnerDrawKeepThePaintBounded) {
   // The parent has as many rows as it said and supplies each one asked for.
   lattice_test::VirtualParent parent;
   parent.rows = 0x7fffffff;
-  host_.onMessage = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, wp, lp, false);
-    *result = 0;
-    return true;
-  };
+  AnswerRowRequests(parent);
   int calls = 0;
   host_.onNotify = [&](const Notification& n) -> LRESULT {
     if (n.code != LCN_OWNERDRAW || calls >= 400) return 0;
@@ -305,45 +309,54 @@ TEST_F(RobustnessRegression, LayoutChangeDuringRowInsertingReadsOnlyTheGivenData
   }
 }
 
-// Virtual mode: a parent that restores a snapshot while the row window is being refilled (here
-// from an insertion far from the window) leaves the refill working on intact memory.
-TEST_F(RobustnessRegression, RestoreWhileTheRowWindowRefills) {
-  HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | WS_VSCROLL, 200, 200);
-  lattice_test::VirtualParent parent;
-  parent.rows = 100000;
-  parent.dataLength = 4;
-  host_.onMessage = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, wp, lp, false);
-    *result = 0;
-    return true;
-  };
-  Send(grid, LCM_SETCOLCOUNT, 1);
-  Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
-  LRESULT snap = Send(grid, LCM_SNAPSHOT);
-  ASSERT_NE(snap, 0);
-  ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 100000), 0);
-  host_.onNotify = [&](const Notification& n) -> LRESULT {
-    if (n.code == LCN_VSCROLL && snap != 0) {
-      const LRESULT s = snap;
-      snap = 0;
-      EXPECT_EQ(Send(n.control, LCM_RESTORE, 0, s), 0);
-      ScribbleFreedHeap();
+// Virtual mode: a parent that restores a snapshot when the row window tells it that it moved.
+// After a scroll the restored record takes over; during an insertion (whose refill moved the
+// window before the row is placed) the restore is refused and the snapshot stays the parent's.
+TEST_F(RobustnessRegression, RestoreWhenTheRowWindowMoved) {
+  for (bool inserting : {false, true}) {
+    SCOPED_TRACE(inserting);
+    HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | WS_VSCROLL, 200, 200);
+    lattice_test::VirtualParent parent;
+    parent.rows = 100000;
+    parent.dataLength = 4;
+    AnswerRowRequests(parent);
+    Send(grid, LCM_SETCOLCOUNT, 2);
+    LRESULT snap = Send(grid, LCM_SNAPSHOT);
+    ASSERT_NE(snap, 0);
+    Send(grid, LCM_RESET);
+    Send(grid, LCM_SETCOLCOUNT, 1);
+    Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+    ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, 0, 100000), 0);
+    LRESULT answer = 1;
+    host_.onNotify = [&](const Notification& n) -> LRESULT {
+      if (n.code == LCN_VSCROLL && answer == 1) {
+        answer = Send(n.control, LCM_RESTORE, 0, snap);
+        if (answer == 0) snap = 0;
+        ScribbleFreedHeap();
+      }
+      return 0;
+    };
+    {
+      Watchdog dog("the move", 20000);
+      if (inserting) {
+        GuardBuffer data(4, 0x11);
+        Send(grid, LCM_SETCURSOR, 0, 50000);
+        EXPECT_EQ(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, data.lp()), 50000);
+      } else {
+        Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+      }
     }
-    return 0;
-  };
-  GuardBuffer data(4, 0x11);
-  {
-    Watchdog dog("the insertion", 20000);
-    Send(grid, LCM_SETCURSOR, 0, 50000);
-    Send(grid, LCM_INSERTROW, LCSEL_CURSOR, data.lp());
+    host_.onNotify = nullptr;
+    EXPECT_EQ(answer, inserting ? LCERR_FAIL : 0);
+    EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), inserting ? 1 : 2);
+    if (snap != 0) {
+      EXPECT_EQ(Send(grid, LCM_FREESNAPSHOT, 0, snap), 0);
+    }
+    DestroyWindow(grid);
+    TestHost::Pump();
+    EXPECT_EQ(lattice_test::Diagnostics().depth, 0);
   }
-  host_.onNotify = nullptr;
-  EXPECT_EQ(snap, 0);
-  EXPECT_EQ(Send(grid, LCM_GETCOLCOUNT), 1);
-  DestroyWindow(grid);
-  TestHost::Pump();
-  EXPECT_EQ(lattice_test::Diagnostics().depth, 0);
+  host_.onMessage = nullptr;
 }
 
 // Keyed virtual mode whose last record key is INT32_MAX: the paint's walk over the rows on
@@ -384,6 +397,83 @@ TEST_F(RobustnessRegression, PaintUpToTheLargestKeyEnds) {
   EXPECT_EQ(Send(grid, LCM_GETTOPROW), 0x7FFFFFFF - 5);
   EXPECT_EQ(Send(grid, LCM_GETVISROWCOUNT), 6);
   Paint(grid);
+}
+
+// Virtual mode: an insertion whose refill tells the parent the window moved (LCN_VSCROLL) before
+// the row is placed; a parent that then takes a snapshot (which empties the rows) or deletes all
+// rows is refused, as while it answers a request, and the insertion completes.
+TEST_F(RobustnessRegression, RowWindowIsKeptWhileARowIsInserted) {
+  for (UINT during : {UINT{LCM_SNAPSHOT}, UINT{LCM_DELETEALLROWS}, UINT{LCM_SETVIRTUAL}}) {
+    SCOPED_TRACE(during);
+    for (bool keyed : {false, true}) {
+      SCOPED_TRACE(keyed);
+      lattice_test::VirtualParent parent;
+      parent.rows = 1000;
+      parent.keyed = keyed;
+      parent.dataLength = 4;
+      AnswerRowRequests(parent);
+      HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS, 200, 200);
+      Send(grid, LCM_SETCOLCOUNT, 1);
+      Send(grid, LCM_SETCOLTYPE, 0, LCT_INT4);
+      ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, keyed ? 1 : 0, 1000), 0);
+      LRESULT answer = 0;
+      int asked = 0;
+      host_.onNotify = [&](const Notification& n) -> LRESULT {
+        if (n.code != LCN_VSCROLL || asked++ > 0) return 0;
+        answer = Send(n.control, during, 0, during == LCM_SETVIRTUAL ? 5 : 0);
+        ScribbleFreedHeap();
+        return 0;
+      };
+      GuardBuffer data(keyed ? 8 : 4, 0);
+      const uint32_t key = keyed ? 1000 * 7 + 3 : 0;
+      std::memcpy(data.data(), &key, 4);
+      parent.rows = 1001;  // the parent has the new row already
+      Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
+      EXPECT_GE(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, data.lp()), 0);
+      host_.onNotify = nullptr;
+      EXPECT_EQ(asked, 1);
+      EXPECT_EQ(answer, LCERR_FAIL);
+      EXPECT_EQ(Send(grid, LCM_GETROWCOUNT), 1001);
+      DestroyWindow(grid);
+      TestHost::Pump();
+    }
+  }
+  host_.onMessage = nullptr;
+  EXPECT_EQ(lattice_test::Diagnostics().handles, 0);
+}
+
+// Virtual mode with two thousand million rows, at design time (where rows below the window get
+// positions too): moving the current cell far down while the parent inserts a row from
+// LCN_CELLSET repaints the cell without walking the rows in between.
+TEST_F(RobustnessRegression, FarCurrentCellInAHugeVirtualTableRepaintsAtOnce) {
+  for (bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed);
+    lattice_test::VirtualParent parent;
+    parent.rows = 0x7FFFFFFF;
+    parent.keyed = keyed;
+    parent.dataLength = 4;
+    AnswerRowRequests(parent);
+    HWND grid = Grid(LCS_VIRTUALMEM | LCS_ROWNUMBERS | LCS_NUMBERS, 300, 200);
+    Send(grid, LCM_SETCOLCOUNT, 2);
+    ASSERT_EQ(Send(grid, LCM_SETVIRTUAL, keyed ? 1 : 0, 0x7FFFFFFF), 0);
+    Send(grid, LCM_SETDESIGNMODE);
+    host_.onNotify = [&](const Notification& n) -> LRESULT {
+      if (n.code != LCN_CELLSET) return 0;
+      GuardBuffer data(keyed ? 12 : 8, 0);
+      Send(n.control, LCM_SETCURSOR, 0, 0);
+      Send(n.control, LCM_INSERTROW, LCSEL_CURSOR, data.lp());
+      return 0;
+    };
+    {
+      Watchdog dog("moving the current cell", 20000);
+      Send(grid, LCM_SETCURCELL, 0, 1957044648);
+      Paint(grid);
+    }
+    host_.onNotify = nullptr;
+    DestroyWindow(grid);
+    TestHost::Pump();
+  }
+  host_.onMessage = nullptr;
 }
 
 }  // namespace

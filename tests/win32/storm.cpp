@@ -6,11 +6,14 @@
 // before an inaccessible page. An access violation or a message that does not return ends the
 // program with the seed and the last actions, so the run can be replayed.
 //
-//   storm.exe --seed N [--seeds K] [--seconds S] [--quiet]
+//   storm.exe --seed N [--seeds K] [--seconds S] [--actions A] [--quiet]
 //
-// runs seeds N .. N+K-1 for S seconds in all (each seed its share); the sequence of a seed is
-// fixed, so a fault is replayed by running its seed again (for at least as long). Exit code 0
-// when nothing was found, 2 on an access violation, 3 on a hang.
+// runs seeds N .. N+K-1 for S seconds in all (each seed its share), or, with --actions, each
+// seed until its log holds A actions, however long that takes. The sequence of a seed is fixed,
+// so a fault is replayed with --seed N --actions <its action number + 1>. Exit code 0 when
+// nothing was found, 2 on an access violation, 3 on a hang, 4 when a grid leaves records, handles
+// or GDI objects behind (or a message frame open), 5 when the message nesting limit was reached.
+// Modal dialogs (design mode opens some on clicks) are cancelled and counted.
 //
 // The message table (kMessages) lists each message with the kind of its wParam and lParam; a new
 // message is one more row, a new kind of argument one more case in Storm::Make.
@@ -29,6 +32,7 @@
 #include "fault_watch.h"
 #include "guard_buffer.h"
 #include "lattice.h"
+#include "lattice_diag.h"
 
 namespace {
 
@@ -85,7 +89,7 @@ char g_gridDesc[200] = "";
 void PrintFaultContext() {
   std::fprintf(stderr, "seed %u, grid %ld (%s), last actions:\n", g_seed, g_grid, g_gridDesc);
   g_log.Print();
-  std::fprintf(stderr, "replay: storm.exe --seed %u --seconds <at least as long>\n", g_seed);
+  std::fprintf(stderr, "replay: storm.exe --seed %u --actions %ld\n", g_seed, g_log.count);
 }
 
 // ---- Argument kinds and the message table
@@ -349,13 +353,61 @@ const UINT kVKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,  VK_HOME,  VK_END, 
 class Storm;
 Storm* g_storm = nullptr;
 
+// Design mode opens modal dialogs on some clicks; a thread cancels every dialog of the storm's
+// thread, so that a dialog waiting for a user is not taken for a hang. The control's own message
+// box about the nesting limit is a fault.
+struct DialogCloser {
+  DWORD thread = 0;
+  volatile LONG closed = 0;
+  volatile LONG nestingBox = 0;
+  HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE worker = nullptr;
+
+  static BOOL CALLBACK Visit(HWND hwnd, LPARAM p) {
+    auto* self = reinterpret_cast<DialogCloser*>(p);
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::strcmp(cls, "#32770") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+    char title[64] = "";
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (std::strcmp(title, "LockLattice") == 0) InterlockedExchange(&self->nestingBox, 1);
+    InterlockedIncrement(&self->closed);
+    PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  static DWORD WINAPI Run(void* p) {
+    auto* self = static_cast<DialogCloser*>(p);
+    while (WaitForSingleObject(self->stop, 200) == WAIT_TIMEOUT)
+      EnumThreadWindows(self->thread, &DialogCloser::Visit, reinterpret_cast<LPARAM>(self));
+    return 0;
+  }
+  void Start() {
+    thread = GetCurrentThreadId();
+    worker = CreateThread(nullptr, 0, &DialogCloser::Run, this, 0, nullptr);
+  }
+  void Stop() {
+    SetEvent(stop);
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+  }
+};
+DialogCloser g_dialogs;
+
+LATTICEDIAG Diagnostics() {
+  LATTICEDIAG d = {};
+  d.cbSize = sizeof d;
+  LatticeDiagnostics(&d);
+  return d;
+}
+
 class Storm {
  public:
   explicit Storm(uint32_t seed) : rng_(seed) {}
 
   bool Start();
   // Runs one grid for `messages` actions; false when the time is up.
-  void RunGrid(int messages, DWORD deadline);
+  void RunGrid(int messages, DWORD deadline, long maxActions);
   void End();
 
   long messagesSent = 0;
@@ -384,6 +436,7 @@ class Storm {
   // returns. `wParam` is the already-made wParam (the selector a buffer's size depends on).
   LPARAM Make(Arg kind, WPARAM wParam, std::vector<std::unique_ptr<GuardBuffer>>& keep);
   GuardBuffer* Buffer(std::vector<std::unique_ptr<GuardBuffer>>& keep, size_t size, uint8_t fill);
+  void OutStrings(LATTICECOLDESC25& d, int32_t col, std::vector<std::unique_ptr<GuardBuffer>>& keep);
   GuardBuffer* Text(std::vector<std::unique_ptr<GuardBuffer>>& keep, size_t limit, bool allowOver);
   int32_t ColCount() { return static_cast<int32_t>(Ask(LCM_GETCOLCOUNT)); }
   int32_t RowCount() { return static_cast<int32_t>(Ask(LCM_GETROWCOUNT)); }
@@ -409,6 +462,7 @@ class Storm {
     if (rng_.Chance(3)) return rng_.Pick({0xFFFF, 0xFFFE, 0x7FFF});
     return rng_.Range(0, ColCount() + 1);
   }
+  void CheckCounts(const char* when, bool noGrid);
   void SetUpColumns();
   void AddRows(int n);
   void Describe();
@@ -498,6 +552,17 @@ size_t Storm::RowDataSize() {
 int32_t Storm::SelectorColumn(WPARAM selector) {
   const LRESULT col = Ask(LCM_SELECTORCOLUMN, selector & LCSEL_MODEMASK);
   return col >= 0 ? static_cast<int32_t>(col) : -1;
+}
+
+// The string buffers of a pointer column descriptor being read, each of its limit (the list of
+// the size the column answers), some left out.
+void Storm::OutStrings(LATTICECOLDESC25& d, int32_t col, std::vector<std::unique_ptr<GuardBuffer>>& keep) {
+  const LRESULT list = Ask(LCM_GETCOLLISTSIZE, static_cast<WPARAM>(col));
+  auto out = [&](size_t size) { return reinterpret_cast<LPSTR>(Buffer(keep, size, 0xCC)->data()); };
+  if (rng_.Chance(80)) d.lpszPicture = out(LC_MAXPICTURE);
+  if (rng_.Chance(80)) d.lpszHeading = out(LC_MAXHEADING);
+  if (rng_.Chance(80)) d.lpszName = out(LC_MAXNAME);
+  if (rng_.Chance(80) && list > 0) d.lpszList = out(static_cast<size_t>(list));
 }
 
 GuardBuffer* Storm::Buffer(std::vector<std::unique_ptr<GuardBuffer>>& keep, size_t size, uint8_t fill) {
@@ -715,12 +780,7 @@ LPARAM Storm::Make(Arg kind, WPARAM wParam, std::vector<std::unique_ptr<GuardBuf
       GuardBuffer* b = Buffer(keep, sizeof(LATTICECOLDESC25), 0);
       auto* d = b->as<LATTICECOLDESC25>();
       d->wVersion = rng_.Chance(95) ? LATTICE_CFG_VERSION : 24;
-      const LRESULT list = Ask(LCM_GETCOLLISTSIZE, wParam);
-      if (rng_.Chance(80)) d->lpszPicture = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXPICTURE, 0xCC)->data());
-      if (rng_.Chance(80)) d->lpszHeading = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXHEADING, 0xCC)->data());
-      if (rng_.Chance(80)) d->lpszName = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXNAME, 0xCC)->data());
-      if (rng_.Chance(80) && list > 0)
-        d->lpszList = reinterpret_cast<LPSTR>(Buffer(keep, static_cast<size_t>(list), 0xCC)->data());
+      OutStrings(*d, static_cast<int32_t>(wParam), keep);
       return b->lp();
     }
     case Arg::kInColDesc25:
@@ -748,14 +808,7 @@ LPARAM Storm::Make(Arg kind, WPARAM wParam, std::vector<std::unique_ptr<GuardBuf
       if (rng_.Chance(70) && n > 0) {
         GuardBuffer* array = Buffer(keep, sizeof(LATTICECOLDESC25) * static_cast<size_t>(n), 0);
         auto* d = array->as<LATTICECOLDESC25>();
-        for (int32_t i = 0; i < n; ++i) {
-          const LRESULT list = Ask(LCM_GETCOLLISTSIZE, static_cast<WPARAM>(i));
-          if (rng_.Chance(70)) d[i].lpszPicture = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXPICTURE, 0xCC)->data());
-          if (rng_.Chance(70)) d[i].lpszHeading = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXHEADING, 0xCC)->data());
-          if (rng_.Chance(70)) d[i].lpszName = reinterpret_cast<LPSTR>(Buffer(keep, LC_MAXNAME, 0xCC)->data());
-          if (rng_.Chance(70) && list > 0)
-            d[i].lpszList = reinterpret_cast<LPSTR>(Buffer(keep, static_cast<size_t>(list), 0xCC)->data());
-        }
+        for (int32_t i = 0; i < n; ++i) OutStrings(d[i], i, keep);
         t->lpColumns = d;
       }
       return b->lp();
@@ -835,9 +888,9 @@ void Storm::NewGrid() {
   SetUpColumns();
   if (virtualGrid) {
     keyed_ = rng_.Chance(30);
-    keyedKnown_ = true;
+    keyedKnown_ = false;
     virtualRows_ = static_cast<int32_t>(Make(Arg::kVirtualCount, 0, keep));
-    Send(LCM_SETVIRTUAL, keyed_ ? 1 : 0, virtualRows_);
+    keyedKnown_ = Send(LCM_SETVIRTUAL, keyed_ ? 1 : 0, virtualRows_) == 0;
   } else {
     AddRows(rng_.Chance(20) ? 0 : rng_.Range(1, rng_.Chance(10) ? 400 : 40));
   }
@@ -867,6 +920,9 @@ void Storm::SendRandomMessage(int depth) {
   if (!keep.empty()) std::strncat(sizes, "]", sizeof sizes - std::strlen(sizes) - 1);
   g_log.Add("%*s%s(%ld, %ld)%s", depth * 2, "", spec->name, static_cast<long>(w), static_cast<long>(l), sizes);
   lastMsg_ = spec->msg;
+  // While the mode changes, rows inserted from notifications come with a key in front (more than
+  // an index-mode row uses, never less than a keyed one needs).
+  if (spec->msg == LCM_SETVIRTUAL) keyedKnown_ = false;
   const LRESULT result = Send(spec->msg, w, l);
   // The answer goes on the line of the call (unless later lines already overwrote it).
   if (g_log.count - index < kLogSize) {
@@ -875,7 +931,7 @@ void Storm::SendRandomMessage(int depth) {
     std::snprintf(line + used, sizeof g_log.lines[0] - used, " -> %ld", static_cast<long>(result));
   }
   // Keep what later calls may hand back.
-  if (spec->msg == LCM_SNAPSHOT && result != 0) snapshots_.push_back(result);
+  if (spec->msg == LCM_SNAPSHOT && result > 0) snapshots_.push_back(result);  // refusals are errors
   if (spec->msg == LCM_RESTORE && result != 0 && l != 0) snapshots_.push_back(l);  // not consumed
   if (spec->msg == LCM_FREESNAPSHOT && result != 0 && l != 0) snapshots_.push_back(l);
   if (spec->msg == LCM_GETCONFIG && result == 0 && l != 0 && configs_.size() < 16) {
@@ -1003,6 +1059,9 @@ LRESULT Storm::OnParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  // A right click that the control leaves to the default procedure ends up here; over the
+  // host's caption it would open the system menu and wait for a user.
+  if (msg == WM_CONTEXTMENU) return 0;
   if (msg != WM_COMMAND || lParam == 0 || reinterpret_cast<HWND>(lParam) != grid_) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
@@ -1042,7 +1101,7 @@ LRESULT Storm::OnParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   } else if (roll < 285) {
     g_log.Add("%*sparent on %d: snapshot", depth_ * 2, "", code);
     const LRESULT s = SendMessageA(grid_, LCM_SNAPSHOT, 0, 0);
-    if (s != 0) snapshots_.push_back(s);
+    if (s > 0) snapshots_.push_back(s);
   } else if (roll < 288) {
     g_log.Add("%*sparent on %d: destroy the grid", depth_ * 2, "", code);
     DestroyWindow(grid_);
@@ -1053,9 +1112,9 @@ LRESULT Storm::OnParent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void Storm::RunGrid(int messages, DWORD deadline) {
+void Storm::RunGrid(int messages, DWORD deadline, long maxActions) {
   NewGrid();
-  for (int i = 0; i < messages && GetTickCount() < deadline; ++i) {
+  for (int i = 0; i < messages && GetTickCount() < deadline && g_log.count < maxActions; ++i) {
     if (!IsWindow(grid_)) {
       g_log.Add("the grid is gone");
       return;
@@ -1069,6 +1128,12 @@ void Storm::RunGrid(int messages, DWORD deadline) {
       }
       if (rng_.Chance(5)) Pump();
     }
+    CheckCounts("after the action", false);
+    if (g_dialogs.nestingBox) {
+      std::fprintf(stderr, "FAULT: the message nesting limit was reached\n");
+      PrintFaultContext();
+      std::exit(5);
+    }
   }
   lattice_test::Watchdog dog("destroying the grid", 20000);
   Pump();
@@ -1077,6 +1142,24 @@ void Storm::RunGrid(int messages, DWORD deadline) {
     DestroyWindow(grid_);
   }
   grid_ = nullptr;
+  CheckCounts("after the grid", true);
+}
+
+// Between actions nothing runs inside the control, and only the snapshots the storm holds (and
+// the grid's own record) live; between grids no GDI object either.
+void Storm::CheckCounts(const char* when, bool noGrid) {
+  const LATTICEDIAG d = Diagnostics();
+  const int32_t grid = !noGrid && IsWindow(grid_) ? 1 : 0;
+  const auto held = static_cast<int32_t>(snapshots_.size());
+  if (d.nestingDepth != 0 || d.liveConfigHandles != held + grid || d.liveInstanceRecords != held + grid ||
+      (noGrid && d.liveGdiObjects != 0)) {
+    std::fprintf(stderr, "LEAK: %s: depth %ld, %ld records, %ld handles (%ld snapshots held, %ld grid), %ld GDI objects\n",
+                 when, static_cast<long>(d.nestingDepth), static_cast<long>(d.liveInstanceRecords),
+                 static_cast<long>(d.liveConfigHandles), static_cast<long>(held), static_cast<long>(grid),
+                 static_cast<long>(d.liveGdiObjects));
+    PrintFaultContext();
+    std::exit(4);
+  }
 }
 
 }  // namespace
@@ -1086,14 +1169,16 @@ int main(int argc, char** argv) {
   int seeds = 1;
   double seconds = 10;
   bool quiet = false;
+  long maxActions = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
     else if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
     else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+    else if (a == "--actions" && i + 1 < argc) maxActions = std::atol(argv[++i]);
     else if (a == "--quiet") quiet = true;
     else {
-      std::fprintf(stderr, "usage: storm.exe --seed N [--seeds K] [--seconds S] [--quiet]\n");
+      std::fprintf(stderr, "usage: storm.exe --seed N [--seeds K] [--seconds S] [--actions A] [--quiet]\n");
       return 64;
     }
   }
@@ -1101,6 +1186,7 @@ int main(int argc, char** argv) {
   lattice_test::WatchFaults();
   lattice_test::OnFault() = &PrintFaultContext;
   LoadLibraryA("lattice.dll");
+  g_dialogs.Start();
   long messages = 0, actions = 0, grids = 0, inputs = 0, parentActions = 0;
   const DWORD share = static_cast<DWORD>(seconds * 1000 / seeds);
   for (int k = 0; k < seeds; ++k) {
@@ -1111,9 +1197,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot create the host window\n");
       return 1;
     }
-    const DWORD deadline = GetTickCount() + share;
+    const DWORD deadline = maxActions > 0 ? GetTickCount() + 0x7FFFFFFF : GetTickCount() + share;
+    const long actionLimit = maxActions > 0 ? g_log.count + maxActions : 0x7FFFFFFF;
     Prng lengths(g_seed ^ 0xA5A5u);
-    while (GetTickCount() < deadline) storm.RunGrid(lengths.Range(50, 1500), deadline);
+    while (GetTickCount() < deadline && g_log.count < actionLimit)
+      storm.RunGrid(lengths.Range(50, 1500), deadline, actionLimit);
     storm.End();
     g_storm = nullptr;
     if (!quiet) {
@@ -1126,8 +1214,10 @@ int main(int argc, char** argv) {
     inputs += storm.inputs;
     parentActions += storm.parentActions;
   }
+  g_dialogs.Stop();
   std::printf("storm: %d seeds from %u, %ld grids, %ld actions, %ld control messages, %ld user inputs, "
-              "%ld parent actions, %d kinds of message: no fault\n",
-              seeds, seed, grids, actions, messages, inputs, parentActions, kMessageCount);
+              "%ld parent actions, %d kinds of message, %ld dialogs cancelled: no fault\n",
+              seeds, seed, grids, actions, messages, inputs, parentActions, kMessageCount,
+              static_cast<long>(g_dialogs.closed));
   return 0;
 }
