@@ -20,6 +20,7 @@ struct Rec {
   int32_t b;     // column 1, LCT_INT4
   char name[8];  // column 2, LCT_ZSTRING
   uint32_t seq;  // column 3, LCT_UINT4: the record's identity
+  char spare[8];  // room for a column appended by a test
 };
 #pragma pack(pop)
 
@@ -261,6 +262,45 @@ TEST_F(SortAudit, InsertedAndChangedRowsFindTheirPlace) {
   Send(grid, LCM_SETCURSOR, 1, 0);
   EXPECT_EQ(Send(grid, LCM_SETCELL, LCSEL_CURSOR, Ptr(&five)), 0);
   EXPECT_EQ(RecordAt<Rec>(0).b, 5);
+}
+
+// A column inserted with key styles takes its slot, and the rows are sorted by the keys as
+// they stand then: the new key's zero values tie every row, so the next key decides.
+TEST_F(SortAudit, AnInsertedKeyColumnSortsAgain) {
+  const int32_t bs[] = {1, 2, 3, 4};
+  const char* names[] = {"d", "c", "b", "a"};
+  struct Case {
+    const char* what;
+    bool pointerForm;
+  };
+  for (const Case& c : {Case{"LCM_INSERTCOLUMN", false}, Case{"LCM_INSERTCOLUMN25", true}}) {
+    SCOPED_TRACE(c.what);
+    Make(LCS_NUMBERS | LCS_EDIT);
+    for (int i = 0; i < 4; ++i) Append(7, bs[i], names[i]);
+    ASSERT_EQ(Send(grid, LCM_SETSORTKEY, 0, 1), 0);
+    ASSERT_EQ(Send(grid, LCM_SETSORTKEY, 1, 2), 0);
+    ASSERT_EQ(Send(grid, LCM_SETSORTKEY, 2, 3), 0);
+    ASSERT_EQ(Seqs(), (std::vector<uint32_t>{0, 1, 2, 3}));
+    Send(grid, LCM_SETCURSOR, 4, 0);
+    if (c.pointerForm) {
+      LATTICECOLDESC25 d = {};
+      d.wVersion = LATTICE_CFG_VERSION;
+      d.wStyle = LCCS_SORTKEY2;
+      d.wType = LCT_INT4;
+      d.wLength = 4;
+      ASSERT_EQ(Send(grid, LCM_INSERTCOLUMN25, LCSEL_CURSOR, Ptr(&d)), 0);
+    } else {
+      LATTICECOLDESC d = {};
+      d.wSize = sizeof d;
+      d.wStyle = LCCS_SORTKEY2;
+      d.wType = LCT_INT4;
+      d.wLength = 4;
+      ASSERT_EQ(Send(grid, LCM_INSERTCOLUMN, LCSEL_CURSOR, Ptr(&d)), 0);
+    }
+    EXPECT_EQ(Slots(), (std::vector<int>{0, 4, 2}));
+    EXPECT_EQ(Style(1), 0);
+    EXPECT_EQ(Seqs(), (std::vector<uint32_t>{3, 2, 1, 0})) << "key 3 (the names) decides now";
+  }
 }
 
 // A virtual control drops the sort bits from column styles and has no keys to set.
