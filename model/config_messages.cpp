@@ -251,8 +251,8 @@ LRESULT InsertColumn25Msg(uint32_t selector, const LATTICECOLDESC25* desc) noexc
                                                    desc != nullptr ? &view : nullptr,
                                                    DescriptorForm::Pointer, CurrentColumnEnv(), &change);
   if (index < 0) return index;
-  // Any key, direction or case bit the new column takes changes the order the keys give.
-  if (desc != nullptr && change.sortChanged) SortAllRows();
+  // A key bit or a direction the new column takes changes the order the keys give.
+  if (desc != nullptr && (change.newStyle & (LCCSMASK_SORTKEY | LCCS_SORTDES)) != 0) SortAllRows();
   AfterInsert(static_cast<uint16_t>(index), leftWasValid, true);
   return 0;
 }
