@@ -258,6 +258,11 @@ TEST_F(SortAudit, InsertedAndChangedRowsFindTheirPlace) {
   Send(grid, LCM_SETCURSOR, 0, 3);
   EXPECT_EQ(Send(grid, LCM_SETCELL, LCSEL_CURSOR, Ptr(&five)), 8);
   EXPECT_EQ(RecordAt<Rec>(8).seq, 100u);
+  // Sorted rows can't be moved by hand; a copy goes right after its source.
+  Send(grid, LCM_SETCURSOR, 0, 0);
+  EXPECT_EQ(Send(grid, LCM_MOVEROW, LCSEL_CURSOR, LC_APPENDROW), LCERR_FAIL);
+  EXPECT_EQ(Send(grid, LCM_COPYROW, LCSEL_CURSOR, LC_APPENDROW), 0);
+  EXPECT_EQ(RecordAt<Rec>(1).seq, RecordAt<Rec>(0).seq);
   // A cell of a column that isn't a key moves nothing and answers 0.
   Send(grid, LCM_SETCURSOR, 1, 0);
   EXPECT_EQ(Send(grid, LCM_SETCELL, LCSEL_CURSOR, Ptr(&five)), 0);
@@ -301,6 +306,24 @@ TEST_F(SortAudit, AnInsertedKeyColumnSortsAgain) {
     EXPECT_EQ(Style(1), 0);
     EXPECT_EQ(Seqs(), (std::vector<uint32_t>{3, 2, 1, 0})) << "key 3 (the names) decides now";
   }
+}
+
+// A moved key column keeps its slot and direction; a copy of one takes the slot over, and the
+// source keeps neither key bits nor direction.
+TEST_F(SortAudit, MovedAndCopiedKeyColumns) {
+  for (int32_t a : {1, 3, 2}) Append(a);
+  ASSERT_EQ(Send(grid, LCM_SETSORTCOLUMN, 0, 0), 0);
+  ASSERT_EQ(Seqs(), (std::vector<uint32_t>{1, 2, 0}));
+  Send(grid, LCM_SETCURSOR, 0, 0);
+  ASSERT_EQ(Send(grid, LCM_MOVECOLUMN, LCSEL_CURSOR, LC_APPENDCOL), 0);
+  EXPECT_EQ(Slots(), (std::vector<int>{3, LCERR_NONE, LCERR_NONE}));
+  EXPECT_EQ(Style(3), LCCS_SORTKEY1 | LCCS_SORTDES);
+  EXPECT_EQ(Send(grid, LCM_ISSORTASCENDING, 0, 1), 0);
+  Send(grid, LCM_SETCURSOR, 3, 0);
+  ASSERT_EQ(Send(grid, LCM_COPYCOLUMN, LCSEL_CURSOR, 0), 0);
+  EXPECT_EQ(Slots(), (std::vector<int>{0, LCERR_NONE, LCERR_NONE})) << "the copy at column 0";
+  EXPECT_EQ(Style(0), LCCS_SORTKEY1 | LCCS_SORTDES);
+  EXPECT_EQ(Style(4), 0);
 }
 
 // A virtual control drops the sort bits from column styles and has no keys to set.
