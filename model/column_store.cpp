@@ -404,8 +404,10 @@ int32_t SetColumnStyle(ColumnStorage& cs, uint32_t c, uint16_t style, const Colu
   const uint16_t self = static_cast<uint16_t>(c + 1);
   const int key = KeyNumberOf(style);
   if (key != 0 && cs.sortKeySlots[key - 1] != self) {
+    // The displaced column loses its direction too: a direction alone would make it key 1
+    // again when its styles are set anew (a configuration loaded back).
     ColumnRecord* holder = ColumnAt(cs, cs.sortKeySlots[key - 1] - 1u);
-    if (holder != nullptr) holder->style &= static_cast<uint16_t>(~LCCSMASK_SORTKEY);
+    if (holder != nullptr) holder->style &= static_cast<uint16_t>(~(LCCSMASK_SORTKEY | LCCS_SORTDES));
   }
   for (int n = 0; n < 3; ++n)
     if (cs.sortKeySlots[n] == self && n != key - 1) cs.sortKeySlots[n] = 0;

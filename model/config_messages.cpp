@@ -227,10 +227,12 @@ LRESULT InsertColumnMsg(uint32_t selector, const uint8_t* desc) noexcept {
   }
   InstanceRecord* rec = Cur();
   const bool leftWasValid = rec->view.LeftCol < rec->columns.count;
+  StyleChange change;
   const int32_t index = InsertColumnFromDescriptor(rec->columns, rec->rows, at,
                                                    desc != nullptr ? &view : nullptr,
-                                                   DescriptorForm::Inline, CurrentColumnEnv(), nullptr);
+                                                   DescriptorForm::Inline, CurrentColumnEnv(), &change);
   if (index < 0) return index;
+  if (desc != nullptr && change.sortChanged) SortAllRows();
   AfterInsert(static_cast<uint16_t>(index), leftWasValid, desc != nullptr);
   return 0;
 }
@@ -244,11 +246,13 @@ LRESULT InsertColumn25Msg(uint32_t selector, const LATTICECOLDESC25* desc) noexc
   if (desc != nullptr) view = ViewOf(*desc);
   InstanceRecord* rec = Cur();
   const bool leftWasValid = rec->view.LeftCol < rec->columns.count;
+  StyleChange change;
   const int32_t index = InsertColumnFromDescriptor(rec->columns, rec->rows, at,
                                                    desc != nullptr ? &view : nullptr,
-                                                   DescriptorForm::Pointer, CurrentColumnEnv(), nullptr);
+                                                   DescriptorForm::Pointer, CurrentColumnEnv(), &change);
   if (index < 0) return index;
-  if (desc != nullptr && desc->wStyle >= 0x4000) SortAllRows();
+  // A key bit or a direction the new column takes changes the order the keys give.
+  if (desc != nullptr && (change.newStyle & (LCCSMASK_SORTKEY | LCCS_SORTDES)) != 0) SortAllRows();
   AfterInsert(static_cast<uint16_t>(index), leftWasValid, true);
   return 0;
 }

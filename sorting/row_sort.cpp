@@ -236,8 +236,9 @@ int32_t AssignSortKey(ColumnStorage& cs, uint32_t c, int32_t n, bool allowKey,
   if (n < 1 || n > 3) return LCERR_FAIL;
   uint16_t& slot = cs.sortKeySlots[n - 1];
   if (c < cs.count && slot == c + 1) return 0;
+  // The column leaving the slot keeps no direction (alone it would make the column key 1).
   if (ColumnRecord* holder = ColumnAt(cs, slot - 1u))
-    holder->style &= static_cast<uint16_t>(~LCCSMASK_SORTKEY);
+    holder->style &= static_cast<uint16_t>(~(LCCSMASK_SORTKEY | LCCS_SORTDES));
   ColumnRecord* col = ColumnAt(cs, c);
   if (col == nullptr || !allowKey) {
     slot = 0;
