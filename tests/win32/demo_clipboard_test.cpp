@@ -1,0 +1,119 @@
+// The demo's three grids, set up by the demo's own code with the demo's styles in one host:
+// Ctrl+C copies the selected rows of each grid and Ctrl+V pastes them at the current cell of the
+// same or another grid.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "demo.h"
+#include "grids.h"
+#include "host/test_host.h"
+#include "interaction_fixture.h"
+#include "lattice.h"
+
+namespace {
+
+using lattice_test::TestHost;
+
+LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
+
+void CtrlKey(HWND grid, WPARAM vk) {
+  lattice_test::SetMods(lattice_test::kCtrl);
+  Send(grid, WM_KEYDOWN, vk, 1);
+  lattice_test::SetMods(lattice_test::kNone);
+}
+
+std::string Clip(HWND owner) {
+  std::string out = "<none>";
+  if (!OpenClipboard(owner)) return "<not opened>";
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    out = static_cast<const char*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return out;
+}
+
+std::string Text(HWND grid, long row, long col) {
+  char buf[64] = {};
+  Send(grid, LCM_SETCURSOR, static_cast<WPARAM>(col), row);
+  Send(grid, LCM_GETCELL, LCSEL_CURSOR, reinterpret_cast<LPARAM>(buf));
+  return buf;
+}
+
+// The cells of a copied row (BEL-ended pieces before the FF).
+std::vector<std::string> Cells(const std::string& text) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (char ch : text) {
+    if (ch == '\a') {
+      cells.push_back(cell);
+      cell.clear();
+    } else if (ch != '\f') {
+      cell += ch;
+    }
+  }
+  return cells;
+}
+
+TEST(DemoGrids, CtrlCAndCtrlVBetweenTheGrids) {
+  TestHost host(700, 500);
+  host.onMessage = [](UINT msg, WPARAM, LPARAM l, LRESULT* result) {
+    if (!AnswerRowRequest(msg, l)) return false;
+    *result = 0;
+    return true;
+  };
+  HWND orders = host.CreateGrid(WS_VSCROLL | WS_HSCROLL | DEMO_ORDERS_STYLE, IDC_ORDERS, 0, 0, 450, 240);
+  HWND virt = host.CreateGrid(WS_VSCROLL | DEMO_VIRTUAL_STYLE, IDC_VIRTUAL, 455, 0, 240, 240);
+  HWND small = host.CreateGrid(DEMO_SMALL_STYLE, IDC_SMALL, 0, 250, 450, 120);
+  SetUpOrders(orders);
+  SetUpVirtual(virt);
+  SetUpSmall(small);
+  HWND owner = host.hwnd();
+
+  // Orders: a selected row is copied and pasted over another row, but for the protected status.
+  Send(orders, LCM_SELECTROW, 1, 3);
+  CtrlKey(orders, 'C');
+  const std::string row3 = Clip(owner);
+  const std::vector<std::string> cells3 = Cells(row3);
+  ASSERT_EQ(cells3.size(), 10u) << row3;
+  EXPECT_EQ(cells3[0], "10004");
+  EXPECT_EQ(cells3[1], "Dogwood Inc");
+  Send(orders, LCM_SETCURCELL, 0, 12);
+  CtrlKey(orders, 'V');
+  Send(orders, LCM_SELECTROW, 0, 3);
+  Send(orders, LCM_SELECTROW, 1, 12);
+  CtrlKey(orders, 'C');
+  std::vector<std::string> cells12 = Cells(Clip(owner));
+  ASSERT_EQ(cells12.size(), 10u);
+  EXPECT_NE(cells12[kStatusColumn], cells3[kStatusColumn]) << "the status column is protected";
+  cells12[kStatusColumn] = cells3[kStatusColumn];
+  EXPECT_EQ(cells12, cells3) << "every other value pasted as it was copied";
+
+  // Orders to the small grid: the pieces go into its columns from the current cell on.
+  Send(small, LCM_SETCURCELL, 0, 0);
+  CtrlKey(small, 'V');
+  EXPECT_EQ(Text(small, 0, 0), "10004") << "the order number copied from row 12";
+  EXPECT_EQ(Send(small, LCM_GETROWCOUNT), 4) << "a paste adds no rows";
+
+  // The small grid's selected row, pasted into its last row.
+  Send(small, LCM_SELECTROW, 1, 1);
+  CtrlKey(small, 'C');
+  EXPECT_EQ(Clip(owner).rfind("beta\a20\a", 0), 0u) << Clip(owner);
+  Send(small, LCM_SETCURCELL, 0, 3);
+  CtrlKey(small, 'V');
+  EXPECT_EQ(Text(small, 3, 0), "beta");
+
+  // The virtual grid's current row (single row selection) into the small grid.
+  Send(virt, LCM_SETCURCELL, 0, 5);
+  CtrlKey(virt, 'C');
+  EXPECT_EQ(Clip(owner).rfind("5\a", 0), 0u) << Clip(owner);
+  Send(small, LCM_SETCURCELL, 0, 2);
+  CtrlKey(small, 'V');
+  EXPECT_EQ(Text(small, 2, 0), "5");
+  host.onMessage = nullptr;
+}
+
+}  // namespace
