@@ -73,29 +73,29 @@ TEST(DemoGrids, CtrlCAndCtrlVBetweenTheGrids) {
   SetUpSmall(small);
   HWND owner = host.hwnd();
 
-  // Orders: a selected row is copied and pasted over another row, but for the protected status.
-  Send(orders, LCM_SELECTROW, 1, 3);
-  CtrlKey(orders, 'C');
-  const std::string row3 = Clip(owner);
-  const std::vector<std::string> cells3 = Cells(row3);
-  ASSERT_EQ(cells3.size(), 10u) << row3;
-  EXPECT_EQ(cells3[0], "10004");
-  EXPECT_EQ(cells3[1], "Dogwood Inc");
+  // Orders: a selected row is copied and pasted over another row from its first column on; the
+  // editable columns (customer, amount, shipped, paid) take the values, the others keep theirs.
+  const auto copyRow = [&](long row) {
+    for (long r : {3L, 12L}) Send(orders, LCM_SELECTROW, r == row, r);
+    CtrlKey(orders, 'C');
+    return Cells(Clip(owner));
+  };
+  const std::vector<std::string> row3 = copyRow(3), row12 = copyRow(12);
+  ASSERT_EQ(row3.size(), 10u);
+  ASSERT_EQ(row12.size(), 10u);
+  EXPECT_EQ(row3[0], "10004");
+  EXPECT_EQ(row3[1], "Dogwood Inc");
+  copyRow(3);
   Send(orders, LCM_SETCURCELL, 0, 12);
   CtrlKey(orders, 'V');
-  Send(orders, LCM_SELECTROW, 0, 3);
-  Send(orders, LCM_SELECTROW, 1, 12);
-  CtrlKey(orders, 'C');
-  std::vector<std::string> cells12 = Cells(Clip(owner));
-  ASSERT_EQ(cells12.size(), 10u);
-  EXPECT_NE(cells12[kStatusColumn], cells3[kStatusColumn]) << "the status column is protected";
-  cells12[kStatusColumn] = cells3[kStatusColumn];
-  EXPECT_EQ(cells12, cells3) << "every other value pasted as it was copied";
+  std::vector<std::string> expect = row12;
+  for (int c : {1, 2, 4, 7}) expect[c] = row3[c];
+  EXPECT_EQ(copyRow(12), expect);
 
   // Orders to the small grid: the pieces go into its columns from the current cell on.
   Send(small, LCM_SETCURCELL, 0, 0);
   CtrlKey(small, 'V');
-  EXPECT_EQ(Text(small, 0, 0), "10004") << "the order number copied from row 12";
+  EXPECT_EQ(Text(small, 0, 0), "10013") << "the order number of row 12";
   EXPECT_EQ(Send(small, LCM_GETROWCOUNT), 4) << "a paste adds no rows";
 
   // The small grid's selected row, pasted into its last row.
