@@ -98,21 +98,27 @@ TEST(DemoGrids, CtrlCAndCtrlVBetweenTheGrids) {
   EXPECT_EQ(Text(small, 0, 0), "10013") << "the order number of row 12";
   EXPECT_EQ(Send(small, LCM_GETROWCOUNT), 4) << "a paste adds no rows";
 
-  // The small grid's selected row, pasted into its last row.
-  Send(small, LCM_SELECTROW, 1, 1);
-  CtrlKey(small, 'C');
-  EXPECT_EQ(Clip(owner).rfind("beta\a20\a", 0), 0u) << Clip(owner);
-  Send(small, LCM_SETCURCELL, 0, 3);
-  CtrlKey(small, 'V');
-  EXPECT_EQ(Text(small, 3, 0), "beta");
-
-  // The virtual grid's current row (single row selection) into the small grid.
-  Send(virt, LCM_SETCURCELL, 0, 5);
-  CtrlKey(virt, 'C');
-  EXPECT_EQ(Clip(owner).rfind("5\a", 0), 0u) << Clip(owner);
-  Send(small, LCM_SETCURCELL, 0, 2);
-  CtrlKey(small, 'V');
-  EXPECT_EQ(Text(small, 2, 0), "5");
+  // The small grid's selected row into its last row; the virtual grid's current row (single
+  // row selection) into the small grid.
+  struct Copy {
+    HWND from;
+    UINT select;  // LCM_SELECTROW or LCM_SETCURCELL
+    long row;
+    const char* copiedStart;
+    long toRow;
+    const char* pasted;
+  } copies[] = {
+      {small, LCM_SELECTROW, 1, "beta\a20\a", 3, "beta"},
+      {virt, LCM_SETCURCELL, 5, "5\a", 2, "5"},
+  };
+  for (const Copy& k : copies) {
+    Send(k.from, k.select, k.select == LCM_SELECTROW ? 1 : 0, k.row);
+    CtrlKey(k.from, 'C');
+    EXPECT_EQ(Clip(owner).rfind(k.copiedStart, 0), 0u) << Clip(owner);
+    Send(small, LCM_SETCURCELL, 0, k.toRow);
+    CtrlKey(small, 'V');
+    EXPECT_EQ(Text(small, k.toRow, 0), k.pasted);
+  }
   host.onMessage = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "designtime/design_fixture.h"
 #include "designtime/dialog_ids.h"
 #include "host/test_host.h"
+#include "loupebox_parent.h"
 
 namespace {
 
@@ -128,23 +129,9 @@ TEST_F(SetupMode, DoubleClickOpensTheColumnSetUpAtThatColumn) {
 
 // A parent of class "Loupebox" receives WM_USER + 221 with the column (the label column as
 // LC_LABELCOL); no dialog opens.
-std::vector<WPARAM>* g_loupeboxSeen = nullptr;
-LRESULT CALLBACK LoupeboxProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_USER + 221 && g_loupeboxSeen != nullptr) g_loupeboxSeen->push_back(wp);
-  return DefWindowProcA(w, msg, wp, lp);
-}
-
 TEST_F(SetupMode, LoupeboxParentIsToldTheColumn) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = LoupeboxProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "Loupebox";
-  RegisterClassA(&wc);
-  HWND box = CreateWindowA("Loupebox", "", WS_CHILD | WS_VISIBLE, 0, 0, 490, 210, host_->hwnd(),
-                           nullptr, nullptr, nullptr);
-  std::vector<WPARAM> seen;
-  g_loupeboxSeen = &seen;
-  HWND grid = DesignGrid(box, 4);
+  LoupeboxParent box(host_->hwnd(), 490, 210);
+  HWND grid = DesignGrid(box.hwnd, 4);
   ToggleSetupMode(grid);
   {
     DialogSpy spy;
@@ -153,11 +140,9 @@ TEST_F(SetupMode, LoupeboxParentIsToldTheColumn) {
     SendMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, CentreOf(grid, 0, LC_LABELCOL));
     EXPECT_TRUE(spy.titles.empty());
   }
-  EXPECT_EQ(seen, (std::vector<WPARAM>{3, 0, LC_LABELCOL})) << "the column as the grid names it";
+  EXPECT_EQ(box.columns, (std::vector<WPARAM>{3, 0, LC_LABELCOL})) << "the column as the grid names it";
   EXPECT_EQ(GetCapture(), grid);
   ToggleSetupMode(grid);
-  g_loupeboxSeen = nullptr;
-  DestroyWindow(box);
 }
 
 }  // namespace
