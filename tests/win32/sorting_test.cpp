@@ -297,6 +297,7 @@ TEST_F(SortingEdit, HeldTextOfARecordSortedOutOfView) {
   EXPECT_EQ(At(38).key, 2);
   host.Clear();
   ASSERT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+  lattice_test::TestHost::Pump();  // the sort the commit asked for
   ASSERT_FALSE(host.Codes().empty());
   EXPECT_EQ(host.Codes().front(), LCN_SAVEEDIT);
   EXPECT_EQ(Send(grid, LCM_GETCURROW), 0) << "77 is the largest key, first in descending order";
@@ -331,6 +332,35 @@ TEST_F(SortingEdit, CommitIntoAKeyColumnMovesTheRowWithTheCurrentCell) {
     EXPECT_EQ(Send(grid, LCM_GETCURROW), k.rowAfter) << k.what;
     EXPECT_EQ(Send(grid, LCM_GETCURCOL), k.col) << k.what;
     EXPECT_EQ(CurrentSeq(), 3u) << k.what;
+  }
+}
+
+// A key that ends the edit and moves on (Down with LCXS_ENDUPDOWN, Tab with LCXS_ENDTAB) moves
+// in the rows as they stood while typing; the sort follows, and the current cell stays on the
+// record the key moved to.
+TEST_F(SortingEdit, AKeyThatEndsTheEditMovesBeforeTheRowsSort) {
+  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
+  struct Case {
+    const char* what;
+    uint32_t ext;
+    UINT key;
+    uint32_t seqAfter;  // the record current afterwards
+    int rowAfter, colAfter;
+  } cases[] = {
+      {"Down: the record below", LCXS_ENDUPDOWN, VK_DOWN, 2, 1, 0},
+      {"Tab: the next column of the edited record", LCXS_TABNEXTCELL | LCXS_ENDTAB, VK_TAB, 3, 4, 1},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    ASSERT_EQ(Send(grid, LCM_SETEXTSTYLE, 0, k.ext), 0);
+    OpenEdit(1, 0, "10");  // key 2 (seq 3) becomes the largest
+    SendMessageA(Editor(), WM_KEYDOWN, k.key, 1);
+    lattice_test::TestHost::Pump();
+    EXPECT_EQ(Keys(), (std::vector<int32_t>{1, 3, 4, 5, 10})) << k.what;
+    EXPECT_EQ(CurrentSeq(), k.seqAfter) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURROW), k.rowAfter) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURCOL), k.colAfter) << k.what;
+    Send(grid, LCM_EDIT, LCEDIT_CANCEL);
   }
 }
 
