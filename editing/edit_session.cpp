@@ -3,8 +3,8 @@
 // editor away and re-opening it afterwards, and the editing messages of the grid.
 //
 // Call flow of a commit: LCM_EDIT 2 -> EndEdit(store) -> LCN_SAVEEDIT -> StoreEditText ->
-// StoreCellText into the row record -> editor destroyed -> LCN_ENDEDIT -> SortAllRows when the
-// column is a sort key.
+// StoreCellText into the row record -> editor destroyed -> LCN_ENDEDIT -> LCM_SORT posted when the
+// column is a sort key (the rows sort after the key that ended the edit has moved the cell).
 #include "editing/editing.h"
 #include "editing/edit_messages.h"
 
@@ -31,6 +31,10 @@
 namespace lattice {
 
 namespace {
+
+// The sort after a commit into a key column: posted, so that it runs once the edit is torn down
+// and the key that ended it has moved the current cell; the current row then follows its record.
+void RequestSort() noexcept { PostMessageA(g_current.window, LCM_SORT, 0, 0); }
 
 constexpr int kEditorId = 1;
 
@@ -379,7 +383,7 @@ int32_t EndEdit(bool store) noexcept {
   rec = CurForWindow();
   if (rec == nullptr || busy) return 0;
   rec = NotifyCurrent(store ? LCN_ENDEDIT : LCN_CANCELEDIT);
-  if (rec != nullptr && sort) SortAllRows();
+  if (rec != nullptr && sort) RequestSort();
   return 0;
 }
 
@@ -412,7 +416,7 @@ void StoreEditText(const char* text, bool withNotifications) noexcept {
   const bool sort = IsSortKeyColumn(rec, rec->CurCol);
   RedrawCell(CurrentDisplayRow(rec), rec->CurCol, true);
   rec = NotifyCurrent(LCN_ENDEDIT);
-  if (rec != nullptr && sort) SortAllRows();
+  if (rec != nullptr && sort) RequestSort();
 }
 
 void SuspendEdit() noexcept {

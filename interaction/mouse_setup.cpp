@@ -77,7 +77,8 @@ void SetupDoubleClick(int x, int y) noexcept {
       hit = HitTest(layout.get(), x, y);
     }
     if (hit.zone == LCHT_NOWHERE) return;
-    col = hit.col < rec->columns.count ? hit.col : 0;
+    // The label column is passed on as it is: the set-up dialog opens for columns only.
+    col = hit.col;
   }
   HWND window = g_current.window;
   LeaveSetupMode();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/test_host.h"
+#include "interaction_fixture.h"
 #include "lattice.h"
 #include "shared_host_fixture.h"
 #include "virtual_parent.h"
@@ -400,6 +401,97 @@ TEST_F(Clipboard, VirtualRowWindow) {
   ASSERT_EQ(Send(grid, LCM_GETCELL, LCSEL_CURSOR, Ptr(&value)), 0);
   EXPECT_EQ(value, 88);
   host.onMessage = nullptr;
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V pressed on the grid: the copied text per selection style, the cut
+// clearing what it copied, the paste at the current cell storing it all back.
+TEST_F(Clipboard, CtrlKeysCopyCutAndPaste) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    void (*select)(HWND grid);
+    std::string copied;
+    const char* cleared;  // per row, per column: x where the cut leaves zero
+    long pasteRow, pasteCol;
+  } cases[] = {
+      {"single row", LCS_ROWSELECT, [](HWND g) { Send(g, LCM_SETCURCELL, 2, 1); }, kRow1,
+       "....xxxx....", 1, 0},
+      {"multiple rows", LCS_MULTIROW,
+       [](HWND g) { Send(g, LCM_SELECTROW, 1, 2); Send(g, LCM_SELECTROW, 1, 1); },
+       std::string(kRow1) + kRow2, "....xxxxxxxx", 1, 0},
+      {"single column", LCS_COLSELECT, [](HWND g) { Send(g, LCM_SETCURCELL, 1, 0); },
+       "one\a\ftwo\a\fthree\a\f", ".x...x...x..", 0, 1},
+      {"multiple columns", LCS_MULTICOL,
+       [](HWND g) { Send(g, LCM_SELECTCOLUMN, 2, 1); Send(g, LCM_SELECTCOLUMN, 3, 1); },
+       "1.5\a2.0000\a\f-0.25\a-123.4500\a\f100\a0.0000\a\f", "..xx..xx..xx", 0, 2},
+      {"no selection style", 0, [](HWND) {}, "", "............", 0, 0},
+  };
+  const auto key = [this](WPARAM vk) {
+    lattice_test::SetMods(lattice_test::kCtrl);
+    const LRESULT r = Send(grid, WM_KEYDOWN, vk, 1);
+    lattice_test::SetMods(lattice_test::kNone);
+    return r;
+  };
+  const auto zero = [](const Rec& r, int col) {
+    switch (col) {
+      case 0: return r.number == 0;
+      case 1: return r.name[0] == 0;
+      case 2: return r.real == 0.0;
+      default: return r.moneyHigh == 0 && r.moneyLow == 0;
+    }
+  };
+  for (const Case& k : cases) {
+    Grid(LCS_NUMBERS | LCS_EDIT | k.style);
+    const Rec before[3] = {At(0), At(1), At(2)};
+    k.select(grid);
+    PutA("before");
+    EXPECT_EQ(key('C'), 0) << k.what;
+    EXPECT_EQ(TextA(), k.copied) << k.what;
+    PutA("before");
+    EXPECT_EQ(key('X'), 0) << k.what;
+    EXPECT_EQ(TextA(), k.copied) << k.what << ": the cut copies the same";
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        const bool cleared = k.cleared[r * 4 + c] == 'x';
+        EXPECT_EQ(zero(At(r), c), cleared || zero(before[r], c)) << k.what << " " << r << "," << c;
+      }
+    }
+    EXPECT_EQ(Rows(), 3) << k.what;
+    ASSERT_EQ(Send(grid, LCM_SETCURCELL, k.pasteCol, k.pasteRow), 0);
+    EXPECT_EQ(key('V'), 0) << k.what;
+    for (int r = 0; r < 3; ++r) {
+      const Rec now = At(r);
+      EXPECT_EQ(std::memcmp(&now, &before[r], sizeof now), 0) << k.what << ": row " << r << " pasted back";
+    }
+  }
+}
+
+// The clipboard keys do nothing while an edit is open (the editor has the keys) or when the
+// grid has no rows.
+TEST_F(Clipboard, CtrlKeysLeftAloneWhileEditingOrWithoutRows) {
+  const auto key = [this](WPARAM vk) {
+    lattice_test::SetMods(lattice_test::kCtrl);
+    Send(grid, WM_KEYDOWN, vk, 1);
+    lattice_test::SetMods(lattice_test::kNone);
+  };
+  Grid(LCS_NUMBERS | LCS_EDIT | LCS_ROWSELECT);
+  Send(grid, LCM_SETCURCELL, 0, 0);
+  ASSERT_EQ(Send(grid, LCM_EDIT, LCEDIT_BEGIN), 0);
+  PutA("9\a\f");
+  key('C');
+  key('X');
+  EXPECT_EQ(TextA(), "9\a\f");
+  key('V');
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  EXPECT_EQ(At(0).number, 1) << "nothing cut or pasted under the editor";
+  NewGrid(LCS_NUMBERS | LCS_EDIT);
+  ASSERT_EQ(Send(grid, LCM_SETCOLCOUNT, 2), 0);
+  PutA("before");
+  key('C');
+  key('X');
+  key('V');
+  EXPECT_EQ(TextA(), "before") << "no rows: not even the empty text of a grid without selection";
+  EXPECT_EQ(Rows(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "interaction_fixture.h"
@@ -134,6 +135,43 @@ TEST(RealInput, ClicksAndDragsThroughTheInputQueue) {
   RECT clip;
   GetClipCursor(&clip);
   EXPECT_GE(clip.right - clip.left, GetSystemMetrics(SM_CXSCREEN) - 1) << "the cursor is free again";
+}
+
+// Ctrl+C, Ctrl+V and Ctrl+X typed on the focused grid: the keys and the Ctrl state come through
+// the input queue (the character the system makes of Ctrl+V opens no editor).
+TEST(RealInput, ClipboardKeysThroughTheInputQueue) {
+  ForegroundGrid g(LCS_ROWNUMBERS | LCS_MULTIROW | LCS_EDIT, 3, 6);
+  ASSERT_EQ(GetFocus(), g.hwnd);
+  const auto clipText = [&] {
+    std::string text = "<none>";
+    if (!OpenClipboard(g.host.hwnd())) return std::string("<not opened>");
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+      text = static_cast<const char*>(GlobalLock(h));
+      GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return text;
+  };
+  const auto ctrlKey = [](WORD vk) {
+    SendKey(VK_CONTROL, false);
+    TapKey(vk);
+    SendKey(VK_CONTROL, true);
+  };
+  if (OpenClipboard(g.host.hwnd())) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  g(LCM_SELECTROW, 1, 1);
+  ctrlKey('C');
+  EXPECT_TRUE(PumpUntil([&] { return clipText() == "2\a0\a0\a\f"; })) << clipText();
+  g.SetCell(4, 0);
+  ctrlKey('V');
+  EXPECT_TRUE(PumpUntil([&] { return g.CellValue(4, 0) == 2; })) << g.CellValue(4, 0);
+  EXPECT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0) << "no editor opened by the keys";
+  ctrlKey('X');
+  EXPECT_TRUE(PumpUntil([&] { return g.CellValue(1, 0) == 0; })) << "the selected row is cut";
+  EXPECT_EQ(g.CellValue(4, 0), 2);
+  lattice_test::SetMods(lattice_test::kNone);
 }
 
 // The dialog of the end-to-end test: a grid and a button in a modeless dialog run by the dialog

@@ -12,6 +12,7 @@
 
 #include "interaction_fixture.h"
 #include "lattice.h"
+#include "loupebox_parent.h"
 
 namespace {
 
@@ -433,26 +434,11 @@ LRESULT CALLBACK EditorSubclass(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcA(g_gridProc, w, msg, wp, lp);
 }
 
-// A parent of class "Loupebox" for the set-up mode's double click.
-LRESULT CALLBACK LoupeboxProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  static std::vector<WPARAM>* seen = nullptr;
-  if (msg == WM_USER + 1) seen = reinterpret_cast<std::vector<WPARAM>*>(lp);
-  if (msg == WM_USER + 221 && seen != nullptr) seen->push_back(wp);
-  return DefWindowProcA(w, msg, wp, lp);
-}
-
 TEST(MouseSetupMode, RightButtonTogglesAndDoubleClickOpensTheColumnSetUp) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = LoupeboxProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "Loupebox";
-  RegisterClassA(&wc);
-  HWND box = CreateWindowA("Loupebox", "", WS_CHILD | WS_VISIBLE, 0, 0, 500, 300,
-                           lattice_test::SharedHost().hwnd(), nullptr, nullptr, nullptr);
-  std::vector<WPARAM> setups;
-  SendMessageA(box, WM_USER + 1, 0, reinterpret_cast<LPARAM>(&setups));
+  lattice_test::LoupeboxParent box(lattice_test::SharedHost().hwnd(), 500, 300);
+  const std::vector<WPARAM>& setups = box.columns;
   HWND grid = CreateWindowA("MKLattice", "", WS_CHILD | WS_VISIBLE | LCS_NUMBERS | LCS_RESIZE, 0, 0,
-                            400, 200, box, reinterpret_cast<HMENU>(5), nullptr, nullptr);
+                            400, 200, box.hwnd, reinterpret_cast<HMENU>(5), nullptr, nullptr);
   SendMessageA(grid, LCM_SETCOLCOUNT, 4, 0);
   SendMessageA(grid, LCM_SETCOLLENGTH, 0, 4);
   SendMessageA(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
@@ -492,7 +478,6 @@ TEST(MouseSetupMode, RightButtonTogglesAndDoubleClickOpensTheColumnSetUp) {
       << "the editor's procedure is back";
   SendMessageA(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, inHeading);
   EXPECT_EQ(setups.size(), 1u) << "outside set-up mode a double click opens nothing";
-  DestroyWindow(box);
 }
 
 }  // namespace

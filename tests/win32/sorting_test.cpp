@@ -212,4 +212,156 @@ TEST_F(Sorting, ManyRowsThroughMessages) {
   }
 }
 
+// ---- Sorting while a cell is edited
+
+class SortingEdit : public Sorting {
+ protected:
+  // Five rows keyed 1..5 by column 0 (seq 4..0), the key and the name columns editable.
+  void SetUp() override {
+    Make(LCS_NUMBERS | LCS_ROWNUMBERS | WS_VSCROLL);
+    for (int32_t k : {5, 4, 3, 2, 1}) Append(k, "n");
+    ASSERT_EQ(Send(grid, LCM_SETCOLSTYLE, 0, LCCS_EDIT), 0);
+    ASSERT_EQ(Send(grid, LCM_SETCOLSTYLE, 2, LCCS_EDIT), 0);
+    ASSERT_EQ(Send(grid, LCM_SETSORTKEY, 0, 1), 0);
+    ASSERT_EQ(Keys(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    host.Clear();
+  }
+  HWND Editor() { return reinterpret_cast<HWND>(Send(grid, LCM_GETEDITWND)); }
+  bool Editing() { return Send(grid, LCM_EDIT, LCEDIT_QUERY) == 1; }
+  std::string EditorText() {
+    char text[64] = {};
+    GetWindowTextA(Editor(), text, sizeof text);
+    return text;
+  }
+  // Opens the editor on (row, col) with a text and a selection in it.
+  void OpenEdit(int row, int col, const char* text) {
+    ASSERT_EQ(Send(grid, LCM_SETCURCELL, col, row), 0);
+    ASSERT_EQ(Send(grid, LCM_EDIT, LCEDIT_BEGIN), 0);
+    ASSERT_NE(Editor(), nullptr);
+    SetWindowTextA(Editor(), text);
+    SendMessageA(Editor(), EM_SETSEL, 1, 2);
+  }
+};
+
+// A sort, whatever starts it, holds the open editor's text and brings the editor back on the
+// same record with the same text and selection; nothing typed reaches the cell.
+TEST_F(SortingEdit, AnOpenEditSurvivesTheSortOnItsRecord) {
+  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
+  struct Case {
+    const char* what;
+    int col;
+    void (*sort)(HWND grid);
+    int rowAfter;  // where the record of seq 3 (key 2) is afterwards
+  } cases[] = {
+      {"key column, LCM_SORT", 0, [](HWND g) { Send(g, LCM_SORT); }, 1},
+      {"key column, direction", 0, [](HWND g) { Send(g, LCM_SETSORTASCENDING, 0, 1); }, 3},
+      {"name column, direction", 2, [](HWND g) { Send(g, LCM_SETSORTASCENDING, 0, 1); }, 3},
+      {"name column, key 1 moved to seq", 2, [](HWND g) { Send(g, LCM_SETSORTKEY, 1, 1); }, 3},
+      {"key column, key style by column style", 0,
+       [](HWND g) { Send(g, LCM_SETCOLSTYLE, 0, LCCS_EDIT | LCCS_SORTKEY1 | LCCS_SORTDES); }, 3},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    OpenEdit(1, k.col, "77");
+    host.Clear();
+    k.sort(grid);
+    ASSERT_TRUE(Editing()) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURROW), k.rowAfter) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURCOL), k.col) << k.what;
+    EXPECT_EQ(CurrentSeq(), 3u) << k.what << ": the edit stays on its record";
+    EXPECT_EQ(EditorText(), "77") << k.what;
+    EXPECT_EQ(SendMessageA(Editor(), EM_GETSEL, 0, 0), MAKELONG(1, 2)) << k.what;
+    EXPECT_EQ(At(k.rowAfter).key, 2) << k.what << ": the sort stores nothing";
+    EXPECT_STREQ(At(k.rowAfter).name, "n") << k.what;
+    for (int code : host.Codes()) {
+      EXPECT_NE(code, LCN_SAVEEDIT) << k.what;
+      EXPECT_NE(code, LCN_CANCELEDIT) << k.what;
+    }
+    Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  }
+}
+
+// The record edited leaves the view in the sort: its text stays held, and storing it later
+// writes it into that record, whose new key sorts it again with the current cell along.
+TEST_F(SortingEdit, HeldTextOfARecordSortedOutOfView) {
+  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
+  Make(LCS_NUMBERS | LCS_ROWNUMBERS | WS_VSCROLL);
+  MoveWindow(grid, 0, 0, 300, 120, TRUE);
+  for (int32_t k = 40; k > 0; --k) Append(k, "n");
+  ASSERT_EQ(Send(grid, LCM_SETCOLSTYLE, 0, LCCS_EDIT), 0);
+  ASSERT_EQ(Send(grid, LCM_SETSORTKEY, 0, 1), 0);
+  OpenEdit(1, 0, "77");  // key 2, seq 38
+  ASSERT_EQ(Send(grid, LCM_SETSORTASCENDING, 0, 1), 0);
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 38);
+  EXPECT_FALSE(Editing()) << "out of view: no editor";
+  EXPECT_EQ(At(38).key, 2);
+  host.Clear();
+  ASSERT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+  lattice_test::TestHost::Pump();  // the sort the commit asked for
+  ASSERT_FALSE(host.Codes().empty());
+  EXPECT_EQ(host.Codes().front(), LCN_SAVEEDIT);
+  EXPECT_EQ(Send(grid, LCM_GETCURROW), 0) << "77 is the largest key, first in descending order";
+  EXPECT_EQ(Send(grid, LCM_GETCURCOL), 0);
+  EXPECT_EQ(CurrentSeq(), 38u);
+  EXPECT_EQ(At(0).key, 77);
+}
+
+// Committing into a key column moves the row to its sorted place, the current cell with it;
+// a commit into another column moves nothing.
+TEST_F(SortingEdit, CommitIntoAKeyColumnMovesTheRowWithTheCurrentCell) {
+  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
+  struct Case {
+    const char* what;
+    int col;
+    const char* text;
+    std::vector<int32_t> keys;
+    int rowAfter;
+  } cases[] = {
+      {"key 2 becomes 10: last", 0, "10", {1, 3, 4, 5, 10}, 4},
+      {"key 2 becomes -1: first", 0, "-1", {-1, 1, 3, 4, 5}, 0},
+      {"key 2 becomes 4: equal keys keep their order", 0, "4", {1, 3, 4, 4, 5}, 2},
+      {"the name column", 2, "zz", {1, 2, 3, 4, 5}, 1},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    OpenEdit(1, k.col, k.text);
+    SendMessageA(Editor(), WM_KEYDOWN, VK_RETURN, 1);  // the accept key
+    lattice_test::TestHost::Pump();
+    EXPECT_FALSE(Editing()) << k.what;
+    EXPECT_EQ(Keys(), k.keys) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURROW), k.rowAfter) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURCOL), k.col) << k.what;
+    EXPECT_EQ(CurrentSeq(), 3u) << k.what;
+  }
+}
+
+// A key that ends the edit and moves on (Down with LCXS_ENDUPDOWN, Tab with LCXS_ENDTAB) moves
+// in the rows as they stood while typing; the sort follows, and the current cell stays on the
+// record the key moved to.
+TEST_F(SortingEdit, AKeyThatEndsTheEditMovesBeforeTheRowsSort) {
+  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
+  struct Case {
+    const char* what;
+    uint32_t ext;
+    UINT key;
+    uint32_t seqAfter;  // the record current afterwards
+    int rowAfter, colAfter;
+  } cases[] = {
+      {"Down: the record below", LCXS_ENDUPDOWN, VK_DOWN, 2, 1, 0},
+      {"Tab: the next column of the edited record", LCXS_TABNEXTCELL | LCXS_ENDTAB, VK_TAB, 3, 4, 1},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    ASSERT_EQ(Send(grid, LCM_SETEXTSTYLE, 0, k.ext), 0);
+    OpenEdit(1, 0, "10");  // key 2 (seq 3) becomes the largest
+    SendMessageA(Editor(), WM_KEYDOWN, k.key, 1);
+    lattice_test::TestHost::Pump();
+    EXPECT_EQ(Keys(), (std::vector<int32_t>{1, 3, 4, 5, 10})) << k.what;
+    EXPECT_EQ(CurrentSeq(), k.seqAfter) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURROW), k.rowAfter) << k.what;
+    EXPECT_EQ(Send(grid, LCM_GETCURCOL), k.colAfter) << k.what;
+    Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  }
+}
+
 }  // namespace
