@@ -357,7 +357,10 @@ bool OnKeyDown(WPARAM wParam, LPARAM lParam) noexcept {
     return key == VK_END || key == VK_NEXT;
   }
   if (Cur() == nullptr) return true;
-  if (shift) CarrySelection(from, n, key == VK_UP || key == VK_DOWN);
+  // Only the arrows carry the selection; Home, End and the page keys jump without it.
+  if (shift && (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)) {
+    CarrySelection(from, n, key == VK_UP || key == VK_DOWN);
+  }
   if (Cur() == nullptr) return true;
   NavigationEnd(n);
   return true;
