@@ -489,3 +489,239 @@ TEST(AuditMouse, RightButtonAndCollapsedDropDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab and Shift+Tab past locked and hidden columns, row-wise and column-wise: column 0 locked,
+// column 4 hidden, so the last scrolling column is 3.
+TEST(AuditKeys, CellStepsPastLockedAndHiddenColumns) {
+  InteractionGrid g(LCS_NUMBERS, 5, 4, 400, 300);
+  g(LCM_SETCOLSTYLE, 0, LCCS_LOCKED);
+  g(LCM_SETCOLSTYLE, 4, LCCS_HIDDEN);
+  struct Case {
+    const char* what;
+    DWORD ext;
+    bool next;
+    long row, col;
+    long toRow, toCol;
+  } cases[] = {
+      {"next from the locked column", 0, true, 1, 0, 1, 1},
+      {"next at the last shown column", 0, true, 1, 3, 2, 0},
+      {"previous at the first column", 0, false, 2, 0, 1, 3},
+      {"previous at the first cell", 0, false, 0, 0, 0, 0},
+      {"next at the last cell", 0, true, 3, 3, 3, 3},
+      {"column-wise next", LCXS_COLUMNWISE, true, 1, 2, 2, 2},
+      {"column-wise next at the last row", LCXS_COLUMNWISE, true, 3, 0, 0, 1},
+      {"column-wise next at the last cell", LCXS_COLUMNWISE, true, 3, 3, 3, 3},
+      {"column-wise previous at row 0", LCXS_COLUMNWISE, false, 0, 1, 3, 0},
+      {"column-wise previous at the first cell", LCXS_COLUMNWISE, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    g(LCM_SETEXTSTYLE, 0, c.ext);
+    g.SetCell(c.row, c.col);
+    EXPECT_EQ(g(c.next ? LCM_NEXTCELL : LCM_PREVCELL), 0) << c.what;
+    EXPECT_EQ(g.CurRow(), c.toRow) << c.what;
+    EXPECT_EQ(g.CurCol(), c.toCol) << c.what;
+    EXPECT_EQ(g(LCM_GETROWCOUNT), 4) << c.what;
+  }
+}
+
+// Space in a grid with editable columns selects only with a modifier; an open editor keeps the
+// keys from the grid.
+TEST(AuditKeys, SpaceWithModifiersInAnEditableGridAndKeysDuringAnEdit) {
+  InteractionGrid g(LCS_MULTIROW, 3, 6);
+  MakeText(g, 2);
+  g.SetCell(2, 0);
+  g.Key(VK_SPACE, kShift);
+  EXPECT_EQ(g.SelectedRows(), (std::set<int>{2})) << "Shift+Space toggles the row";
+  g.Key(VK_SPACE, kShift);
+  EXPECT_TRUE(g.SelectedRows().empty());
+  if (!g.EditingBuilt()) return;
+  SetFocus(g.hwnd);
+  g.SetCell(2, 2);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0);
+  ASSERT_EQ(g(LCM_EDIT, LCEDIT_BEGIN), 0);
+  g.Clear();
+  g.Key(VK_DOWN);
+  EXPECT_EQ(g.CurRow(), 2) << "with an editor open the grid leaves its keys alone";
+  EXPECT_FALSE(g.Saw(LCN_KEYDOWN));
+  g(LCM_EDIT, LCEDIT_CANCEL);
+}
+
+// Down at the end of a virtual table with LCXS_AUTOINSERT: the parent is asked for a new row
+// after a filled last row, and the new row becomes current.
+TEST(AuditKeys, VirtualDownAppendsAtTheEnd) {
+  lattice_test::VirtualParent parent;
+  parent.rows = 5;
+  parent.dataLength = 4;
+  InteractionGrid g(LCS_VIRTUALMEM, 2, 0, 400, 300);
+  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, w, l);
+    *result = 0;
+    return true;
+  };
+  g.answer = [&](const Notification& n) -> LRESULT {
+    if (n.code == LCN_ROWINSERTING) ++parent.rows;
+    return 0;
+  };
+  ASSERT_EQ(g(LCM_SETVIRTUAL, 0, 5), 0);
+  g(LCM_SETEXTSTYLE, 0, LCXS_AUTOINSERT);
+  g.SetCell(4, 0);
+  g.Clear();
+  g.Key(VK_DOWN, kShift);
+  EXPECT_FALSE(g.Saw(LCN_ROWINSERTING)) << "not with Shift";
+  g.Key(VK_DOWN);
+  EXPECT_TRUE(g.Saw(LCN_ROWINSERTED));
+  EXPECT_EQ(g(LCM_GETROWCOUNT), 6);
+  EXPECT_EQ(g.CurRow(), 5);
+  g.host.onMessage = nullptr;
+}
+
+// Mouse presses that end without their release: WM_CANCELMODE takes the pressed look back and
+// toggles or reports nothing.
+TEST(AuditMouse, CancelledPressesChangeNothing) {
+  InteractionGrid g(LCS_NUMBERS, 3, 5);
+  g(LCM_SETCOLTYPE, 1, LCT_CHECKBOX);
+  g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  const POINT p = g.Centre(2, 1);
+  g.Down(p.x, p.y);
+  ASSERT_EQ(GetCapture(), g.hwnd);
+  g(WM_CANCELMODE);
+  EXPECT_EQ(GetCapture(), nullptr);
+  g.Up(p.x, p.y);
+  EXPECT_EQ(g.CellValue(2, 1), 0) << "a cancelled press does not toggle";
+  g.Down(p.x, p.y);
+  g.Up(p.x, p.y);
+  EXPECT_EQ(g.CellValue(2, 1), 1) << "the next press toggles as usual";
+  if (!g.EditingBuilt()) return;
+  MakeText(g, 2);
+  g(LCM_SETCOLEDITSTYLE, 2, LCES_EQUALBUTTON);
+  SetFocus(g.hwnd);
+  g.SetCell(2, 2);
+  if (g(LCM_EDIT, LCEDIT_QUERY) == 0) {
+    ASSERT_EQ(g(LCM_EDIT, LCEDIT_BEGIN), 0);
+  }
+  const RECT cell = g.Cell(2, 2);
+  const int x = cell.right - 4, y = (cell.top + cell.bottom) / 2;
+  g.Down(x, y);
+  ASSERT_EQ(SendMessageA(Editor(g), LCEM_BUTTON, 1, 0), 1) << "the button looks pressed";
+  g.Clear();
+  g(WM_CANCELMODE);
+  g.Up(x, y);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(g.Saw(LCN_EQUALCLICK));
+  ASSERT_NE(Editor(g), nullptr);
+  EXPECT_EQ(SendMessageA(Editor(g), LCEM_BUTTON, 1, 0), 0) << "and is up again";
+  g(LCM_EDIT, LCEDIT_CANCEL);
+}
+
+// A vetoed press does nothing at all, not even take the focus; a heading click in an empty
+// table still selects its column.
+TEST(AuditMouse, VetoedPressAndHeadingOfAnEmptyTable) {
+  {
+    InteractionGrid g(LCS_NUMBERS, 3, 5);
+    HWND other = CreateWindowA("BUTTON", "o", WS_CHILD | WS_VISIBLE, 420, 10, 60, 24, g.host.hwnd(),
+                               reinterpret_cast<HMENU>(9), nullptr, nullptr);
+    SetFocus(other);
+    g.answer = [](const Notification& n) -> LRESULT { return n.code == LCN_LBUTTONDOWN ? 1 : 0; };
+    g.ClickCell(3, 2);
+    EXPECT_EQ(GetFocus(), other);
+    EXPECT_EQ(g.CurRow(), 0);
+    DestroyWindow(other);
+  }
+  {
+    InteractionGrid g(LCS_NUMBERS | LCS_MULTICOL, 4, 0);
+    const int heading = static_cast<int>(g(LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
+    const int colWidth = static_cast<int>(g(LCM_GETCOLWIDTH, 0) * LOWORD(GetDialogBaseUnits()) / 4);
+    const int x = static_cast<int>(g(LCM_GETMETRIC, LCMETRIC_LABELWIDTH)) + 2 * colWidth + colWidth / 2;
+    g.Click(x, heading / 2);
+    EXPECT_EQ(g.SelectedCols(), (std::set<int>{2}));
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+// A border drag confines the cursor: from two dialog units right of the column's left edge, on
+// the line through the middle of the cell, and lets it go at the release.
+TEST(AuditMouse, ResizeConfinesTheCursor) {
+  const int bx = LOWORD(GetDialogBaseUnits());
+  InteractionGrid g(LCS_NUMBERS | LCS_RESIZE, 4, 10);
+  const RECT cell = g.Cell(2, 1);
+  const int y = (cell.top + cell.bottom) / 2;
+  RECT before;
+  GetClipCursor(&before);
+  g.Down(cell.right, y);
+  RECT clip;
+  GetClipCursor(&clip);
+  POINT left = {cell.left + 2 * bx / 4, y};
+  ClientToScreen(g.hwnd, &left);
+  EXPECT_EQ(clip.left, left.x);
+  EXPECT_EQ(clip.top, left.y);
+  EXPECT_EQ(clip.bottom - clip.top, 1);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  POINT border = {cell.right, y};
+  ClientToScreen(g.hwnd, &border);
+  EXPECT_EQ(cursor.x, border.x) << "the cursor sits on the border";
+  EXPECT_EQ(cursor.y, border.y);
+  g.Up(cell.right, y);
+  RECT after;
+  GetClipCursor(&after);
+  EXPECT_TRUE(EqualRect(&after, &before)) << "released";
+}
+
+}  // namespace
+
+namespace {
+
+// Modified clicks on cells under each selection style: Ctrl+click a heading click under column
+// selection, Shift+click a label click under row selection.
+TEST(AuditMouse, ModifiedCellClicksPerStyle) {
+  struct Case {
+    const char* what;
+    DWORD style;
+    WPARAM keys;
+    long toRow, toCol;
+    std::set<int> rows, cols;
+  } cases[] = {
+      {"shift+click, single row", LCS_ROWSELECT, MK_SHIFT, 4, 0, {4}, {}},
+      {"ctrl+click, single column", LCS_COLSELECT, MK_CONTROL, 0, 3, {}, {3}},
+      {"shift+click, single column", LCS_COLSELECT, MK_SHIFT, 0, 3, {}, {3}},
+      {"ctrl+click without selection", 0, MK_CONTROL, 1, 1, {}, {}},
+      {"shift+click without selection", 0, MK_SHIFT, 1, 1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    InteractionGrid g(LCS_NUMBERS | LCS_ROWNUMBERS | c.style, 5, 10);
+    g.SetCell(1, 1);
+    g.ClickCell(4, 3, c.keys);
+    EXPECT_EQ(g.CurRow(), c.toRow) << c.what;
+    EXPECT_EQ(g.CurCol(), c.toCol) << c.what;
+    EXPECT_EQ(g.SelectedRows(), c.rows) << c.what;
+    EXPECT_EQ(g.SelectedCols(), c.cols) << c.what;
+    EXPECT_EQ(GetCapture(), nullptr) << c.what;
+  }
+}
+
+// A collapsed auto-drop-down grid: the first click only opens it.
+TEST(AuditMouse, CollapsedAutoDropDownOpensAtAClick) {
+  InteractionGrid g(LCS_AUTODROPDN | LCS_ROWSELECT, 3, 20, 300, 200);
+  HWND other = CreateWindowA("BUTTON", "o", WS_CHILD | WS_VISIBLE, 420, 10, 60, 24, g.host.hwnd(),
+                             reinterpret_cast<HMENU>(9), nullptr, nullptr);
+  SetFocus(other);
+  g.SetCell(0, 1);
+  ASSERT_EQ(g(LCM_ISDROPPEDDOWN), 0);
+  RECT client;
+  GetClientRect(g.hwnd, &client);
+  g.Clear();
+  g.Click(client.right / 2, client.bottom / 2);
+  EXPECT_EQ(g(LCM_ISDROPPEDDOWN), 1);
+  EXPECT_EQ(GetFocus(), g.hwnd);
+  EXPECT_EQ(g.CurRow(), 0) << "the opening click moves nothing";
+  EXPECT_EQ(g.CurCol(), 1);
+  EXPECT_FALSE(g.Saw(LCN_CELLCHANGE));
+  SetFocus(other);
+  EXPECT_EQ(g(LCM_ISDROPPEDDOWN), 0) << "closes with the focus";
+  DestroyWindow(other);
+}
+
+}  // namespace
