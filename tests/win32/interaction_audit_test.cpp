@@ -725,3 +725,91 @@ TEST(AuditMouse, CollapsedAutoDropDownOpensAtAClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// An open-ended virtual table: the keys go on asking the parent for rows beyond the window.
+TEST(AuditKeys, OpenEndedVirtualKeys) {
+  lattice_test::VirtualParent parent;
+  parent.rows = 200;
+  InteractionGrid g(LCS_VIRTUALMEM, 2, 0, 400, 300);
+  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, w, l);
+    *result = 0;
+    return true;
+  };
+  ASSERT_EQ(g(LCM_SETVIRTUAL, 0, -1), 0);
+  const long V = static_cast<long>(g(LCM_GETVISROWCOUNT));
+  ASSERT_GT(V, 3);
+  g.SetCell(V - 1, 0);
+  g.Key(VK_DOWN);
+  EXPECT_EQ(g.CurRow(), V);
+  EXPECT_EQ(g.TopRow(), 1);
+  g.Key(VK_NEXT);
+  EXPECT_EQ(g.TopRow(), 1 + V);
+  EXPECT_EQ(g.CurRow(), 1 + V);
+  g(LCM_SETEXTSTYLE, 0, LCXS_TABNEXTCELL);
+  g.SetCell(g.TopRow() + V - 1, 1);
+  const long before = g.CurRow();
+  g.Key(VK_TAB);
+  EXPECT_EQ(g.CurRow(), before + 1) << "Tab goes on to the next row";
+  EXPECT_EQ(g.CurCol(), 0);
+  g.Key(VK_END, kCtrl);
+  EXPECT_EQ(g.CurRow(), 199);
+  g.Key(VK_HOME, kCtrl);
+  EXPECT_EQ(g.CurRow(), 0);
+  g.Key(VK_PRIOR);
+  EXPECT_EQ(g.CurRow(), 0);
+  EXPECT_EQ(g.TopRow(), 0);
+  g.host.onMessage = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Keyed virtual mode at the first record: Shift+Tab has nowhere to go, Up stays.
+TEST(AuditKeys, KeyedVirtualFirstCell) {
+  lattice_test::VirtualParent parent;
+  parent.keyed = true;
+  parent.rows = 100;
+  InteractionGrid g(LCS_VIRTUALMEM, 3, 0, 400, 300);
+  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+    parent.Answer(msg, w, l);
+    *result = 0;
+    return true;
+  };
+  ASSERT_EQ(g(LCM_SETVIRTUAL, 1, 100), 0);
+  const long first = static_cast<long>(parent.KeyOf(0));
+  const long last = static_cast<long>(parent.KeyOf(99));
+  struct Case {
+    const char* what;
+    DWORD ext;
+    UINT msg;
+    long col;
+    long toRow, toCol;
+  } cases[] = {
+      {"previous cell at the first cell", 0, LCM_PREVCELL, 0, first, 0},
+      {"previous cell along the first row", 0, LCM_PREVCELL, 2, first, 1},
+      {"column-wise previous at the first cell", LCXS_COLUMNWISE, LCM_PREVCELL, 0, first, 0},
+      {"up at the first row", 0, WM_KEYDOWN, 1, first, 1},
+      // Last: this one moves the row window to the end of the table.
+      {"column-wise previous at the first record", LCXS_COLUMNWISE, LCM_PREVCELL, 2, last, 1},
+  };
+  for (const Case& c : cases) {
+    g(LCM_SETEXTSTYLE, 0, c.ext);
+    g.SetCell(first, c.col);
+    if (c.msg == WM_KEYDOWN) {
+      g.Key(VK_UP);
+    } else {
+      g(c.msg);
+    }
+    EXPECT_EQ(g.CurRow(), c.toRow) << c.what;
+    EXPECT_EQ(g.CurCol(), c.toCol) << c.what;
+  }
+  g.host.onMessage = nullptr;
+}
+
+}  // namespace
