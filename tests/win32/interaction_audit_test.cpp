@@ -809,6 +809,22 @@ TEST(AuditKeys, KeyedVirtualFirstCell) {
     EXPECT_EQ(g.CurRow(), c.toRow) << c.what;
     EXPECT_EQ(g.CurCol(), c.toCol) << c.what;
   }
+  // The last record: Tab and Down have nowhere to go; column-wise Tab neither, since with record
+  // keys the grid does not tell the last row from the others and only steps down.
+  g(LCM_SETEXTSTYLE, 0, 0);
+  g.SetCell(first, 2);
+  g.Key(VK_END, kCtrl);
+  ASSERT_EQ(g.CurRow(), last);
+  g(LCM_NEXTCELL);
+  EXPECT_EQ(g.CurRow(), last) << "Tab at the last cell";
+  EXPECT_EQ(g.CurCol(), 2);
+  g.Key(VK_DOWN);
+  EXPECT_EQ(g.CurRow(), last) << "Down at the last record";
+  g(LCM_SETEXTSTYLE, 0, LCXS_COLUMNWISE);
+  g.SetCell(last, 1);
+  g(LCM_NEXTCELL);
+  EXPECT_EQ(g.CurRow(), last) << "column-wise Tab at the last record";
+  EXPECT_EQ(g.CurCol(), 1);
   g.host.onMessage = nullptr;
 }
 
