@@ -829,3 +829,102 @@ TEST(AuditKeys, KeyedVirtualFirstCell) {
 }
 
 }  // namespace
+
+namespace {
+
+struct VirtualHost {
+  lattice_test::VirtualParent parent;
+  InteractionGrid g;
+  VirtualHost(DWORD style, bool keyed, uint32_t rows) : g(LCS_VIRTUALMEM | style, 3, 0, 400, 300) {
+    parent.keyed = keyed;
+    parent.rows = rows;
+    parent.dataLength = 4;
+    g.host.onMessage = [this](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+      if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+      parent.Answer(msg, w, l);
+      *result = 0;
+      return true;
+    };
+    g.answer = [this](const Notification& n) -> LRESULT {
+      if (n.code == LCN_ROWINSERTING) ++parent.rows;
+      return 0;
+    };
+    EXPECT_EQ(g(LCM_SETVIRTUAL, keyed ? 1 : 0, rows), 0);
+  }
+  ~VirtualHost() { g.host.onMessage = nullptr; }
+};
+
+// Virtual mode by mouse: a click below the last row of a table the parent numbers appends a row;
+// a label click under row selection with record keys selects the record.
+TEST(AuditMouse, VirtualClickBelowAndKeyedLabelClick) {
+  {
+    VirtualHost v(LCS_NUMBERS | LCS_ROWNUMBERS, false, 3);
+    InteractionGrid& g = v.g;
+    g(LCM_SETEXTSTYLE, 0, LCXS_AUTOINSERT);
+    const RECT last = g.Cell(2, 1);
+    g.Click((last.left + last.right) / 2, last.bottom + 20);
+    EXPECT_TRUE(g.Saw(LCN_ROWINSERTED));
+    EXPECT_EQ(g(LCM_GETROWCOUNT), 4);
+    EXPECT_EQ(g.CurRow(), 3);
+    EXPECT_EQ(g.CurCol(), 1);
+  }
+  {
+    VirtualHost v(LCS_ROWNUMBERS | LCS_ROWSELECT, true, 50);
+    InteractionGrid& g = v.g;
+    g(LCM_SETEXTSTYLE, 0, LCXS_AUTOINSERT);
+    const int heading = static_cast<int>(g(LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
+    const int rowHeight = static_cast<int>(g(LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
+    const int x = static_cast<int>(g(LCM_GETMETRIC, LCMETRIC_LABELWIDTH)) / 2;
+    g.Clear();
+    g.Down(x, heading + 3 * rowHeight + rowHeight / 2);
+    const long key3 = static_cast<long>(v.parent.KeyOf(3));
+    EXPECT_EQ(g.CurRow(), key3);
+    EXPECT_EQ(g(LCM_GETSELROW), key3);
+    g.Move(x, heading + 5 * rowHeight + rowHeight / 2);
+    EXPECT_EQ(g(LCM_GETSELROW), static_cast<long>(v.parent.KeyOf(5))) << "the drag names records";
+    g.Up(x, heading + 5 * rowHeight + rowHeight / 2);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A click on a list column opens its editor; at the drop-down button the list drops at once.
+// Under row selection in a grid without editable columns the click goes on as a label click,
+// which keeps the cell and its editor.
+TEST(AuditMouse, ListColumnClickOpensTheEditorAndAtTheButtonItsList) {
+  struct Case {
+    DWORD style;
+    int fromRight;
+    bool dropped;
+  } cases[] = {{LCS_ROWSELECT, 4, true}, {LCS_ROWSELECT, 40, false}, {LCS_COLSELECT, 40, false}};
+  for (const Case& c : cases) {
+    InteractionGrid g(LCS_NUMBERS | c.style, 3, 5);
+    if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
+    MakeText(g, 1, 0);
+    g(LCM_SETCOLWIDTH, 1, 100);
+    g(LCM_SETCOLLIST, 1, reinterpret_cast<LPARAM>("red\tgreen\tblue"));
+    const RECT cell = g.Cell(3, 1);
+    const int x = cell.right - c.fromRight, y = (cell.top + cell.bottom) / 2;
+    g.Clear();
+    g.Down(x, y);
+    TestHost::Pump();
+    EXPECT_EQ(g.CurRow(), 3) << c.fromRight;
+    EXPECT_EQ(g.CurCol(), 1) << c.fromRight << ": the cell that opened its editor stays current";
+    EXPECT_FALSE(g.Saw(LCN_SAVEEDIT)) << c.fromRight;
+    if (c.style == LCS_ROWSELECT) {
+      EXPECT_EQ(g(LCM_GETSELROW), 3) << c.fromRight;
+    } else {
+      EXPECT_EQ(g(LCM_GETSELCOL), 1) << c.fromRight;
+    }
+    ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 1) << c.fromRight;
+    EXPECT_EQ(SendMessageA(Editor(g), LCEM_BUTTON, 1, 0) != 0, c.dropped) << c.fromRight;
+    g.Up(x, y);
+    EXPECT_EQ(GetCapture() == g.hwnd, false) << c.fromRight;
+    g(LCM_EDIT, LCEDIT_CANCEL);
+  }
+}
+
+}  // namespace
