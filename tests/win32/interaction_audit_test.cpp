@@ -928,3 +928,31 @@ TEST(AuditMouse, ListColumnClickOpensTheEditorAndAtTheButtonItsList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Space press on a check box whose key-up never comes (the focus went elsewhere) ends with the
+// focus: the pressed look is the library's, and another grid's check box must still toggle.
+TEST(AuditKeys, LostKeyPressDoesNotBlockAnotherGridsCheckBox) {
+  InteractionGrid a(LCS_NUMBERS, 3, 5);
+  InteractionGrid b(LCS_NUMBERS, 3, 5);
+  for (InteractionGrid* g : {&a, &b}) {
+    (*g)(LCM_SETCOLTYPE, 1, LCT_CHECKBOX);
+    (*g)(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+    g->SetCell(2, 1);
+  }
+  SetFocus(a.hwnd);
+  a(WM_KEYDOWN, VK_SPACE, 1);
+  SetFocus(b.hwnd);
+  const POINT p = b.Centre(2, 1);
+  b.Down(p.x, p.y);
+  b.Up(p.x, p.y);
+  EXPECT_EQ(b.CellValue(2, 1), 1) << "the other grid's box toggles";
+  SetFocus(a.hwnd);
+  a(WM_KEYUP, VK_SPACE, 0xC0000001);
+  EXPECT_EQ(a.CellValue(2, 1), 0) << "the press ended with the focus";
+  a.Key(VK_SPACE, kNone, true);
+  EXPECT_EQ(a.CellValue(2, 1), 1) << "a new press toggles";
+}
+
+}  // namespace
