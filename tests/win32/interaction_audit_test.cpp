@@ -566,6 +566,16 @@ TEST(AuditKeys, VirtualDownAppendsAtTheEnd) {
     return 0;
   };
   ASSERT_EQ(g(LCM_SETVIRTUAL, 0, 5), 0);
+  // A window that is not full: the last row is its bottom row.
+  g.SetCell(1, 0);
+  g.Key(VK_END, kCtrl);
+  EXPECT_EQ(g.CurRow(), 4);
+  EXPECT_EQ(g.CurCol(), 1);
+  g.Key(VK_HOME, kCtrl);
+  EXPECT_EQ(g.CurRow(), 0);
+  g.Key(VK_NEXT);
+  EXPECT_EQ(g.CurRow(), 4) << "page down on the only page";
+  EXPECT_EQ(g.TopRow(), 0);
   g(LCM_SETEXTSTYLE, 0, LCXS_AUTOINSERT);
   g.SetCell(4, 0);
   g.Clear();
