@@ -43,6 +43,32 @@ void SetValue(InteractionGrid& g, long row, long col, int32_t v) {
   g(LCM_SETCELL, LCSEL_CURSOR, reinterpret_cast<LPARAM>(&v));
 }
 
+// A virtual grid whose parent answers the row requests from a generated table (index mode:
+// rows 0 .. rows-1; keyed: row i has key 7i + 3) and takes every row the grid appends. count is
+// what the grid is told (-1: open-ended).
+struct VirtualHost {
+  lattice_test::VirtualParent parent;
+  InteractionGrid g;
+  VirtualHost(DWORD style, bool keyed, uint32_t rows, int cols = 3, long count = -2)
+      : g(LCS_VIRTUALMEM | style, cols, 0, 400, 300) {
+    parent.keyed = keyed;
+    parent.rows = rows;
+    parent.dataLength = 4;
+    g.host.onMessage = [this](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+      if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
+      parent.Answer(msg, w, l);
+      *result = 0;
+      return true;
+    };
+    g.answer = [this](const Notification& n) -> LRESULT {
+      if (n.code == LCN_ROWINSERTING) ++parent.rows;
+      return 0;
+    };
+    EXPECT_EQ(g(LCM_SETVIRTUAL, keyed ? 1 : 0, count == -2 ? static_cast<long>(rows) : count), 0);
+  }
+  ~VirtualHost() { g.host.onMessage = nullptr; }
+};
+
 // Shift carries the selection of the column (row) left behind only with the arrows: the keys
 // that jump leave the selection as it was.
 TEST(AuditKeys, ShiftCarriesTheSelectionOnlyWithTheArrows) {
@@ -218,16 +244,9 @@ TEST(AuditKeys, ShiftTabAndF6WalkTheTabOrder) {
 // requests, Tab at the last full row moves it by one, Ctrl+End with a parent that cannot answer
 // leaves everything where it was.
 TEST(AuditKeys, VirtualPagesTabAndFailedMoves) {
-  lattice_test::VirtualParent parent;
-  InteractionGrid g(LCS_VIRTUALMEM, 2, 0, 400, 300);
-  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, w, l);
-    *result = 0;
-    return true;
-  };
-  parent.rows = 200;
-  ASSERT_EQ(g(LCM_SETVIRTUAL, 0, 200), 0);
+  VirtualHost v(0, false, 200, 2);
+  InteractionGrid& g = v.g;
+  lattice_test::VirtualParent& parent = v.parent;
   const long V = static_cast<long>(g(LCM_GETVISROWCOUNT));
   ASSERT_GT(V, 3);
   g.SetCell(2, 0);
@@ -258,27 +277,15 @@ TEST(AuditKeys, VirtualPagesTabAndFailedMoves) {
   EXPECT_EQ(g.CurCol(), 0);
   EXPECT_EQ(g.TopRow(), top);
   parent.silent = false;
-  g.host.onMessage = nullptr;
 }
 
-}  // namespace
-
-namespace {
 
 // The mouse in keyed virtual mode names records by key: the press notification, the current
 // row after a click, and the heading row as it is.
 TEST(AuditMouse, KeyedVirtualClicksNameRecordKeys) {
-  lattice_test::VirtualParent parent;
-  parent.keyed = true;
-  parent.rows = 100;
-  InteractionGrid g(LCS_VIRTUALMEM | LCS_NUMBERS | LCS_ROWNUMBERS, 3, 0, 400, 300);
-  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, w, l);
-    *result = 0;
-    return true;
-  };
-  ASSERT_EQ(g(LCM_SETVIRTUAL, 1, 100), 0);
+  VirtualHost v(LCS_NUMBERS | LCS_ROWNUMBERS, true, 100, 3);
+  InteractionGrid& g = v.g;
+  lattice_test::VirtualParent& parent = v.parent;
   // The third row on screen, by its position below the heading.
   const long heading = static_cast<long>(g(LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
   const long rowHeight = static_cast<long>(g(LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
@@ -294,7 +301,6 @@ TEST(AuditMouse, KeyedVirtualClicksNameRecordKeys) {
   g.Click(x, static_cast<int>(heading / 2));
   ASSERT_FALSE(g.seen.empty());
   EXPECT_EQ(g.seen.front().row, LC_HEADINGROW) << "the heading row stays -4";
-  g.host.onMessage = nullptr;
 }
 
 // The click below the last row: into an empty table, refused by the parent, on the label
@@ -488,9 +494,6 @@ TEST(AuditMouse, RightButtonAndCollapsedDropDown) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Tab and Shift+Tab past locked and hidden columns, row-wise and column-wise: column 0 locked,
 // column 4 hidden, so the last scrolling column is 3.
@@ -551,21 +554,8 @@ TEST(AuditKeys, SpaceWithModifiersInAnEditableGridAndKeysDuringAnEdit) {
 // Down at the end of a virtual table with LCXS_AUTOINSERT: the parent is asked for a new row
 // after a filled last row, and the new row becomes current.
 TEST(AuditKeys, VirtualDownAppendsAtTheEnd) {
-  lattice_test::VirtualParent parent;
-  parent.rows = 5;
-  parent.dataLength = 4;
-  InteractionGrid g(LCS_VIRTUALMEM, 2, 0, 400, 300);
-  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, w, l);
-    *result = 0;
-    return true;
-  };
-  g.answer = [&](const Notification& n) -> LRESULT {
-    if (n.code == LCN_ROWINSERTING) ++parent.rows;
-    return 0;
-  };
-  ASSERT_EQ(g(LCM_SETVIRTUAL, 0, 5), 0);
+  VirtualHost v(0, false, 5, 2);
+  InteractionGrid& g = v.g;
   // A window that is not full: the last row is its bottom row.
   g.SetCell(1, 0);
   g.Key(VK_END, kCtrl);
@@ -585,7 +575,6 @@ TEST(AuditKeys, VirtualDownAppendsAtTheEnd) {
   EXPECT_TRUE(g.Saw(LCN_ROWINSERTED));
   EXPECT_EQ(g(LCM_GETROWCOUNT), 6);
   EXPECT_EQ(g.CurRow(), 5);
-  g.host.onMessage = nullptr;
 }
 
 // Mouse presses that end without their release: WM_CANCELMODE takes the pressed look back and
@@ -680,9 +669,6 @@ TEST(AuditMouse, ResizeConfinesTheCursor) {
   EXPECT_TRUE(EqualRect(&after, &before)) << "released";
 }
 
-}  // namespace
-
-namespace {
 
 // Modified clicks on cells under each selection style: Ctrl+click a heading click under column
 // selection, Shift+click a label click under row selection.
@@ -734,22 +720,11 @@ TEST(AuditMouse, CollapsedAutoDropDownOpensAtAClick) {
   DestroyWindow(other);
 }
 
-}  // namespace
-
-namespace {
 
 // An open-ended virtual table: the keys go on asking the parent for rows beyond the window.
 TEST(AuditKeys, OpenEndedVirtualKeys) {
-  lattice_test::VirtualParent parent;
-  parent.rows = 200;
-  InteractionGrid g(LCS_VIRTUALMEM, 2, 0, 400, 300);
-  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, w, l);
-    *result = 0;
-    return true;
-  };
-  ASSERT_EQ(g(LCM_SETVIRTUAL, 0, -1), 0);
+  VirtualHost v(0, false, 200, 2, -1);
+  InteractionGrid& g = v.g;
   const long V = static_cast<long>(g(LCM_GETVISROWCOUNT));
   ASSERT_GT(V, 3);
   g.SetCell(V - 1, 0);
@@ -772,26 +747,14 @@ TEST(AuditKeys, OpenEndedVirtualKeys) {
   g.Key(VK_PRIOR);
   EXPECT_EQ(g.CurRow(), 0);
   EXPECT_EQ(g.TopRow(), 0);
-  g.host.onMessage = nullptr;
 }
 
-}  // namespace
-
-namespace {
 
 // Keyed virtual mode at the first record: Shift+Tab has nowhere to go, Up stays.
 TEST(AuditKeys, KeyedVirtualFirstCell) {
-  lattice_test::VirtualParent parent;
-  parent.keyed = true;
-  parent.rows = 100;
-  InteractionGrid g(LCS_VIRTUALMEM, 3, 0, 400, 300);
-  g.host.onMessage = [&](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-    if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-    parent.Answer(msg, w, l);
-    *result = 0;
-    return true;
-  };
-  ASSERT_EQ(g(LCM_SETVIRTUAL, 1, 100), 0);
+  VirtualHost v(0, true, 100, 3);
+  InteractionGrid& g = v.g;
+  lattice_test::VirtualParent& parent = v.parent;
   const long first = static_cast<long>(parent.KeyOf(0));
   const long last = static_cast<long>(parent.KeyOf(99));
   struct Case {
@@ -835,34 +798,8 @@ TEST(AuditKeys, KeyedVirtualFirstCell) {
   g(LCM_NEXTCELL);
   EXPECT_EQ(g.CurRow(), last) << "column-wise Tab at the last record";
   EXPECT_EQ(g.CurCol(), 1);
-  g.host.onMessage = nullptr;
 }
 
-}  // namespace
-
-namespace {
-
-struct VirtualHost {
-  lattice_test::VirtualParent parent;
-  InteractionGrid g;
-  VirtualHost(DWORD style, bool keyed, uint32_t rows) : g(LCS_VIRTUALMEM | style, 3, 0, 400, 300) {
-    parent.keyed = keyed;
-    parent.rows = rows;
-    parent.dataLength = 4;
-    g.host.onMessage = [this](UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
-      if (!lattice_test::VirtualParent::IsRequest(msg)) return false;
-      parent.Answer(msg, w, l);
-      *result = 0;
-      return true;
-    };
-    g.answer = [this](const Notification& n) -> LRESULT {
-      if (n.code == LCN_ROWINSERTING) ++parent.rows;
-      return 0;
-    };
-    EXPECT_EQ(g(LCM_SETVIRTUAL, keyed ? 1 : 0, rows), 0);
-  }
-  ~VirtualHost() { g.host.onMessage = nullptr; }
-};
 
 // Virtual mode by mouse: a click below the last row of a table the parent numbers appends a row;
 // a label click under row selection with record keys selects the record.
@@ -897,9 +834,6 @@ TEST(AuditMouse, VirtualClickBelowAndKeyedLabelClick) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // A click on a list column opens its editor; at the drop-down button the list drops at once.
 // Under row selection in a grid without editable columns the click goes on as a label click,
@@ -937,9 +871,6 @@ TEST(AuditMouse, ListColumnClickOpensTheEditorAndAtTheButtonItsList) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // A Space press on a check box whose key-up never comes (the focus went elsewhere) ends with the
 // focus: the pressed look is the library's, and another grid's check box must still toggle.
