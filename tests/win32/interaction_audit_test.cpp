@@ -896,4 +896,30 @@ TEST(AuditKeys, LostKeyPressDoesNotBlockAnotherGridsCheckBox) {
   EXPECT_EQ(a.CellValue(2, 1), 1) << "a new press toggles";
 }
 
+// The width drag reports LCN_COLWIDTH with its column; in design mode outside set-up mode the
+// borders show the arrow, not the resize cursor.
+TEST(AuditMouse, WidthNotificationAndDesignModeCursor) {
+  InteractionGrid g(LCS_NUMBERS | LCS_RESIZE, 4, 5);
+  const RECT cell = g.Cell(1, 2);
+  const int y = (cell.top + cell.bottom) / 2;
+  g.Clear();
+  g.Down(cell.right, y);
+  g.Move(cell.right + 20, y);
+  g.Up(cell.right + 20, y);
+  bool seen = false;
+  for (const Notification& n : g.seen) {
+    if (n.code != LCN_COLWIDTH) continue;
+    seen = true;
+    EXPECT_EQ(n.col, 2);
+  }
+  EXPECT_TRUE(seen);
+  HCURSOR colResize = LoadCursorA(GetModuleHandleA("lattice.dll"), "ColResizeCursor");
+  const RECT moved = g.Cell(1, 2);
+  g.Move(moved.right, y, 0);
+  EXPECT_EQ(GetCursor(), colResize);
+  g(LCM_SETDESIGNMODE);
+  g.Move(moved.right, y, 0);
+  EXPECT_NE(GetCursor(), colResize) << "design mode outside set-up mode";
+}
+
 }  // namespace
