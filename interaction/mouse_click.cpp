@@ -79,7 +79,8 @@ bool PressWithEditor(const HitResult& hit, int x) noexcept {
   return false;  // the move below commits the edit
 }
 
-// Step 12: a click below the last row appends a row where allowed and edits it.
+// Step 12: a click below the last row appends a row where allowed and edits it; below a blank
+// last row nothing is appended and that row is edited.
 void ClickBelowRows(const HitResult& hit, int y) noexcept {
   InstanceRecord* rec = Cur();
   if (IsVirtualMode() && rec->Keyed) return;
@@ -93,7 +94,7 @@ void ClickBelowRows(const HitResult& hit, int y) noexcept {
   if (rec->ExtStyle & LCXS_ENDCLICK) EndEdit(true);
   if (Cur() == nullptr) return;
   const uint16_t col = hit.col >= Cur()->columns.count ? 0 : hit.col;
-  if (AppendRowAfterLast()) {
+  if (LastRowIsBlank() || AppendRowAfterLast()) {
     rec = Cur();
     if (rec == nullptr) return;
     SetCurrentCell(RowOfDisplay(rec->view.BottomRow), col);

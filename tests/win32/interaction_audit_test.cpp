@@ -304,7 +304,7 @@ TEST(AuditMouse, KeyedVirtualClicksNameRecordKeys) {
 }
 
 // The click below the last row: into an empty table, refused by the parent, on the label
-// column, and with an open edit that LCXS_ENDCLICK stores first.
+// column, below a blank last row, and with an open edit that LCXS_ENDCLICK stores first.
 TEST(AuditMouse, ClickBelowTheRows) {
   {
     InteractionGrid g(LCS_NUMBERS | LCS_ROWNUMBERS, 3, 0);
@@ -338,6 +338,14 @@ TEST(AuditMouse, ClickBelowTheRows) {
     const RECT now = g.Cell(3, 2);
     g.Click((now.left + now.right) / 2, now.bottom + 20, MK_SHIFT);
     EXPECT_FALSE(g.Saw(LCN_ROWINSERTING)) << "not with a modifier";
+    EXPECT_EQ(g.CurRow(), 3);
+    g.SetCell(1, 1);
+    g.Clear();
+    g.Click((now.left + now.right) / 2, now.bottom + 20);
+    EXPECT_FALSE(g.Saw(LCN_ROWINSERTING)) << "the last row is blank";
+    EXPECT_EQ(g(LCM_GETROWCOUNT), 4);
+    EXPECT_EQ(g.CurRow(), 3) << "below a blank last row: that row becomes current";
+    EXPECT_EQ(g.CurCol(), 2);
   }
   {
     InteractionGrid g(LCS_NUMBERS, 3, 3);
