@@ -173,7 +173,8 @@ TEST(MouseDrag, DragPastTheBottomScrollsAndStops) {
   std::set<int> expect;
   for (int row = 2; row <= bottom; ++row) expect.insert(row);
   EXPECT_EQ(g.SelectedRows(), expect) << "extended to the new bottom row";
-  PumpFor(400);
+  // The timer's ticks come when the machine lets them: wait for two, up to a few seconds.
+  for (int i = 0; i < 100 && g.TopRow() <= 3; ++i) PumpFor(40);
   const long afterTimer = g.TopRow();
   EXPECT_GT(afterTimer, 3) << "the timer kept scrolling";
   g.Up(label.x, client.bottom + 12);
