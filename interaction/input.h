@@ -7,7 +7,8 @@
 //   mouse (interaction/mouse_*.cpp) ........ OnMouseMove, OnLButtonUp, OnRButtonUp, OnSetCursor,
 //                                            OnMouseTimer, OnCaptureChanged
 //   shared (interaction/input_common.cpp) .. DisplayRowOfCurrent, RowOfDisplay, LastDataRow,
-//                                            AppendRowAfterLast, check-box press, EditAfterMove
+//                                            AppendRowAfterLast, LastRowIsBlank, check-box press,
+//                                            EditAfterMove
 //
 // All of them work on the current control (frame/current.h) and fetch Cur() again after
 // anything that notifies the parent.
@@ -48,6 +49,8 @@ int32_t LastDataRow() noexcept;
 // Appends a row when there are none or the last row holds data (the parent may refuse it):
 // true when a row was appended.
 bool AppendRowAfterLast() noexcept;
+// The last row exists, can be read, and every data byte of it is 0.
+bool LastRowIsBlank() noexcept;
 
 // The pressed look of the check box being pressed (one for the library).
 bool CheckLookPressed() noexcept;

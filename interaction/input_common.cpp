@@ -54,17 +54,21 @@ int32_t RowOfDisplay(int32_t row) noexcept {
 
 int32_t LastDataRow() noexcept { return RowCount() - 1; }
 
+bool LastRowIsBlank() noexcept {
+  const InstanceRecord* rec = Cur();
+  const uint8_t* record = LastRowRecord(LastDataRow());
+  if (record == nullptr) return false;
+  for (uint32_t i = rec->rows.prefixSize; i < rec->rows.recordLength; ++i) {
+    if (record[i] != 0) return false;
+  }
+  return true;
+}
+
 bool AppendRowAfterLast() noexcept {
   InstanceRecord* rec = Cur();
   const int32_t last = LastDataRow();
-  if (last >= 0) {
-    const uint8_t* record = LastRowRecord(last);
-    if (record == nullptr) return false;
-    const uint32_t prefix = rec->rows.prefixSize;
-    bool holdsData = false;
-    for (uint32_t i = prefix; i < rec->rows.recordLength && !holdsData; ++i) holdsData = record[i] != 0;
-    if (!holdsData) return false;
-  }
+  // A last row out of reach (virtual: outside the row window) is not appended to either.
+  if (last >= 0 && (LastRowRecord(last) == nullptr || LastRowIsBlank())) return false;
   // The append position goes through the row cursor, which is the application's: put it back.
   const int32_t cursor = rec->rows.selectors.rowCursor;
   rec->rows.selectors.rowCursor = LC_APPENDROW;

@@ -357,7 +357,10 @@ bool OnKeyDown(WPARAM wParam, LPARAM lParam) noexcept {
     return key == VK_END || key == VK_NEXT;
   }
   if (Cur() == nullptr) return true;
-  if (shift) CarrySelection(from, n, key == VK_UP || key == VK_DOWN);
+  // Only the arrows carry the selection; Home, End and the page keys jump without it.
+  if (shift && (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)) {
+    CarrySelection(from, n, key == VK_UP || key == VK_DOWN);
+  }
   if (Cur() == nullptr) return true;
   NavigationEnd(n);
   return true;
@@ -523,18 +526,24 @@ LRESULT PrevCell() noexcept {
     CurrentLayout layout;
     first = layout->FirstDisplayCol();
   }
+  // The first row is where a step up cannot go (in keyed or open-ended virtual mode only the row
+  // window knows it); a step that moves is kept.
   const bool atFirstRow = IsVirtualMode() ? (n.r <= TopRow() && TopRow() == 0 && !Unbounded()) : n.r == 0;
+  const auto stepUp = [&]() {
+    if (atFirstRow) return false;
+    const int32_t up = StepUp(n.r);
+    if (Cur() == nullptr || up == n.r) return false;
+    n.r = up;
+    return true;
+  };
   if ((rec->ExtStyle & LCXS_COLUMNWISE) == 0) {
     if (n.c != first) {
       const uint16_t prev = CurrentLayout()->PrevDisplayCol(n.c);
       if (prev != kNoCol) n.c = prev;
-    } else if (!atFirstRow) {
+    } else if (stepUp()) {
       n.c = CurrentLayout()->LastScrollCol();
-      n.r = StepUp(n.r);
     }
-  } else if (!atFirstRow) {
-    n.r = StepUp(n.r);
-  } else if (n.c != first) {
+  } else if (!stepUp() && Cur() != nullptr && n.c != first) {
     const uint16_t prev = CurrentLayout()->PrevDisplayCol(n.c);
     if (prev != kNoCol) {
       n.c = prev;

@@ -79,7 +79,8 @@ bool PressWithEditor(const HitResult& hit, int x) noexcept {
   return false;  // the move below commits the edit
 }
 
-// Step 12: a click below the last row appends a row where allowed and edits it.
+// Step 12: a click below the last row appends a row where allowed and edits it; below a blank
+// last row nothing is appended and that row is edited.
 void ClickBelowRows(const HitResult& hit, int y) noexcept {
   InstanceRecord* rec = Cur();
   if (IsVirtualMode() && rec->Keyed) return;
@@ -93,7 +94,7 @@ void ClickBelowRows(const HitResult& hit, int y) noexcept {
   if (rec->ExtStyle & LCXS_ENDCLICK) EndEdit(true);
   if (Cur() == nullptr) return;
   const uint16_t col = hit.col >= Cur()->columns.count ? 0 : hit.col;
-  if (AppendRowAfterLast()) {
+  if (LastRowIsBlank() || AppendRowAfterLast()) {
     rec = Cur();
     if (rec == nullptr) return;
     SetCurrentCell(RowOfDisplay(rec->view.BottomRow), col);
@@ -101,7 +102,9 @@ void ClickBelowRows(const HitResult& hit, int y) noexcept {
   if (Cur() != nullptr) BeginEdit();
 }
 
-// Step 8: a click on a row label (or a cell click that continues as one).
+// Step 8: a click on a row label (or a cell click that continues as one). A grid without
+// editable columns puts the current cell in the left column, unless the clicked cell has just
+// opened its editor (a list column): that cell stays current and keeps its editor.
 void LabelClick(const HitResult& hit, bool ctrl) noexcept {
   InstanceRecord* rec = Cur();
   if (hit.row == LC_HEADINGROW || hit.row < 0 || ctrl) return;
@@ -114,7 +117,8 @@ void LabelClick(const HitResult& hit, bool ctrl) noexcept {
   SetCapture(g_current.window);
   rec->DragSelecting = 1;
   uint16_t col = hit.col;
-  if (rec->EditableCount == 0) {
+  const bool keepsEditor = IsEditing() && hit.col == rec->CurCol;
+  if (rec->EditableCount == 0 && !keepsEditor) {
     col = rec->view.LeftCol;
   } else if (col >= rec->columns.count) {
     col = rec->CurCol;
@@ -123,7 +127,8 @@ void LabelClick(const HitResult& hit, bool ctrl) noexcept {
   if (Cur() != nullptr && (style & LCS_MULTIROW)) SetRowSelected(row, IsRowSelected(row) != 1);
 }
 
-// Step 9: a click on a column heading (or a cell click that continues as one).
+// Step 9: a click on a column heading (or a cell click that continues as one); the top row
+// when there are no editable columns, with the same exception as the label click.
 void HeadingClick(const HitResult& hit, bool shift) noexcept {
   InstanceRecord* rec = Cur();
   if (hit.col == LC_LABELCOL || hit.col >= rec->columns.count || shift) return;
@@ -135,7 +140,8 @@ void HeadingClick(const HitResult& hit, bool shift) noexcept {
   SetCapture(g_current.window);
   rec->DragSelecting = 1;
   int32_t row;
-  if (rec->EditableCount == 0) {
+  const bool keepsEditor = IsEditing() && hit.row >= 0 && RowOfDisplay(hit.row) == rec->CurRow;
+  if (rec->EditableCount == 0 && !keepsEditor) {
     row = RowOfDisplay(rec->view.TopRow);
   } else if (hit.row < 0 || RowCount() == 0) {
     row = rec->CurRow;

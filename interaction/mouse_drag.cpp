@@ -242,6 +242,9 @@ void EndMouseDrag() noexcept {
   if (rec->ColSizing || rec->RowSizing) FinishResize();
   if ((rec = Cur()) == nullptr) return;
   if (rec->PressingCell || rec->PressingButton2) AbandonPress();
+  // A Space press of a check box whose key-up will go elsewhere ends here too: the pressed look
+  // is one for the library, and a stale one would swallow the next box pressed in any grid.
+  if ((rec = Cur()) != nullptr && rec->KeyPressing) CancelPressStates();
 }
 
 void OnCaptureChanged(HWND gaining) noexcept {
