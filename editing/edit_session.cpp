@@ -137,11 +137,25 @@ EditorChoice ChooseEditor(const ColumnRecord* col) noexcept {
   return {"lcedit", style, 0};
 }
 
-// The editor's text, at most 1023 characters.
-void ReadEditorText(HWND editor, char (&text)[1024]) noexcept {
+// The editor's text, at most 1023 characters; false when the editor window is gone (the
+// application destroyed it), so that there is no text to store.
+bool ReadEditorText(HWND editor, char (&text)[1024]) noexcept {
   text[0] = 0;
-  if (editor != nullptr && IsWindow(editor)) GetWindowTextA(editor, text, sizeof text);
+  if (editor == nullptr || !IsWindow(editor)) return false;
+  GetWindowTextA(editor, text, sizeof text);
+  return true;
 }
+
+// The current cell and the number of rows as a store began; a parent that moves the current cell,
+// inserts or deletes rows while it hears LCN_SAVEEDIT (or a check box's notifications) leaves the
+// text with no certain record, and nothing is stored.
+struct StoreTarget {
+  int32_t row;
+  uint16_t col;
+  int32_t rows;
+  static StoreTarget Now(const InstanceRecord* rec) noexcept { return {rec->CurRow, rec->CurCol, RowCount()}; }
+  bool Same(const StoreTarget& o) const noexcept { return row == o.row && col == o.col && rows == o.rows; }
+};
 
 // Stores the held text into the current cell with its notifications; in virtual mode the row
 // window is moved to the current row for the store and back afterwards.
@@ -151,6 +165,9 @@ void StoreHeldText() noexcept {
   const size_t n = std::min(rec->heldText.size(), sizeof text - 1);
   if (n > 0) std::memcpy(text, rec->heldText.data(), n);
   text[n] = 0;
+  // The text is no longer held while it is stored: a parent that ends the edit again from inside
+  // the notifications finds nothing left to store.
+  rec->heldText.Free();
   const bool isVirtual = (g_current.style & LCS_VIRTUALMEM) != 0;
   if (isVirtual && CurrentRowRecord(rec) == nullptr) {
     const int32_t oldTop = rec->view.TopRow;
@@ -349,17 +366,21 @@ int32_t EndEdit(bool store) noexcept {
   rec->Editing = 0;
   const bool busy = rec->Busy != 0;
   bool sort = false;
+  const StoreTarget target = StoreTarget::Now(rec);
   if (store) {
     if (!busy) {
       rec = NotifyCurrent(LCN_SAVEEDIT);
       if (rec == nullptr) return 0;
     }
     char text[1024];
-    ReadEditorText(rec->EditorWindow, text);
-    StoreEditText(text, false);
-    rec = CurForWindow();
-    if (rec == nullptr) return 0;
-    sort = IsSortKeyColumn(rec, rec->CurCol);
+    if (!ReadEditorText(rec->EditorWindow, text) || !StoreTarget::Now(rec).Same(target)) {
+      store = false;
+    } else {
+      StoreEditText(text, false);
+      rec = CurForWindow();
+      if (rec == nullptr) return 0;
+      sort = IsSortKeyColumn(rec, rec->CurCol);
+    }
   }
   CloseEditorWindow(rec);
   rec = CurForWindow();
@@ -387,11 +408,14 @@ void StoreEditText(const char* text, bool withNotifications) noexcept {
   if (text == nullptr) text = "";
   InstanceRecord* rec = CurForWindow();
   if (rec == nullptr || CurrentRowRecord(rec) == nullptr || CurrentColumn(rec) == nullptr) return;
+  bool kept = true;
   if (withNotifications) {
+    const StoreTarget target = StoreTarget::Now(rec);
     rec = NotifyCurrent(LCN_SAVEEDIT);
     if (rec == nullptr) return;
+    kept = StoreTarget::Now(rec).Same(target);
   }
-  uint8_t* record = CurrentRowRecord(rec);
+  uint8_t* record = kept ? CurrentRowRecord(rec) : nullptr;
   const ColumnRecord* col = CurrentColumn(rec);
   if (record != nullptr && col != nullptr) {
     bool store = true;
@@ -409,6 +433,10 @@ void StoreEditText(const char* text, bool withNotifications) noexcept {
       StoreCellText(record + col->offset, text, picture, col->length, col->type);
   }
   if (!withNotifications) return;
+  if (!kept) {
+    NotifyCurrent(LCN_CANCELEDIT);
+    return;
+  }
   const bool sort = IsSortKeyColumn(rec, rec->CurCol);
   RedrawCell(CurrentDisplayRow(rec), rec->CurCol, true);
   rec = NotifyCurrent(LCN_ENDEDIT);
@@ -556,8 +584,14 @@ int32_t ToggleCheckBox(int32_t row, uint16_t col) noexcept {
     rec = CurForWindow();
     return rec != nullptr;
   };
+  const int32_t rows = RowCount();
   if (!notify(LCN_BEGINEDIT) || !notify(LCN_SAVEEDIT)) return LCERR_LOCKFAILED;
-  // The parent may have changed the table meanwhile.
+  // The parent may have changed the table meanwhile; with rows inserted or deleted the row
+  // number may name another record, which is never toggled.
+  if (RowCount() != rows) {
+    notify(LCN_CANCELEDIT);
+    return 0;
+  }
   uint8_t* record = RecordOfRow(rec, row);
   const ColumnRecord* c = ColumnAt(rec->columns, col);
   if (c == nullptr || record == nullptr) return LCERR_LOCKFAILED;
