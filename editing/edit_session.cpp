@@ -117,6 +117,21 @@ void SetNullFlag(bool on) noexcept {
   if (wanted != now) SetCellFlagsMsg(LCSEL_CURRENT, wanted);
 }
 
+// The longer of the texts the editor shows for the values 0 and 1 of an integer column (a bit
+// column or a boolean picture shows words for them, which may be longer than the type's limit).
+uint32_t LongestTruthText(InstanceRecord* rec, const ColumnRecord* col) noexcept {
+  if (!TypeIsInteger(col->type) || col->length > 8) return 0;
+  const char* picture = InputPictureFor(ColumnTextOf(rec->columns, rec->CurCol, ColumnText::Picture), col->type);
+  uint32_t longest = 0;
+  for (uint8_t v = 0; v < 2; ++v) {
+    uint8_t field[8] = {v};
+    char text[64] = {};
+    FormatCellText(nullptr, text, sizeof text, picture, field, col->type, col->length, 0, 0);
+    longest = std::max(longest, static_cast<uint32_t>(std::strlen(text)));
+  }
+  return longest;
+}
+
 // The editor's class and the width it loses to its buttons.
 struct EditorChoice {
   const char* className;
@@ -297,6 +312,7 @@ int32_t BeginEdit() noexcept {
   const int width = cell.right - cell.left - kind.narrower;
   const int height = cell.bottom - cell.top;
   const uint32_t limit = TypeTextLimit(col->type, col->length);
+  const uint32_t truth = LongestTruthText(rec, col);
   const bool editable = IsColEditable(rec->CurCol);
 
   HWND editor = CreateWindowExA(0, kind.className, text, kind.style, cell.left, cell.top,
@@ -327,7 +343,8 @@ int32_t BeginEdit() noexcept {
   if (font != nullptr) SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
 
   // The limit fits every text the editor itself shows ("False" in a bit column).
-  const uint32_t shown = static_cast<uint32_t>(std::strlen(text));
+  uint32_t shown = static_cast<uint32_t>(std::strlen(text));
+  if (limit != 0) shown = std::max(shown, truth);
   SendMessageA(editor, EM_LIMITTEXT, limit != 0 ? std::max(limit, shown) : 0, 0);
   rec = CurForWindow();
   if (rec == nullptr) return LCERR_LOCKFAILED;

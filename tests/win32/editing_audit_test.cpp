@@ -281,6 +281,80 @@ TEST_F(AuditTest, EveryTypeLimitsItsEditor) {
   }
 }
 
+TEST_F(AuditTest, ABitColumnEditorTakesEitherWord) {
+  Columns({{LCT_SQLBIT, 0, nullptr, LCCS_EDIT, ES_AUTOHSCROLL, nullptr}});
+  Bytes row(64, 0);
+  row[0] = 1;
+  AppendRow(row);
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  EXPECT_EQ(TextOf(Editor()), "True");
+  EXPECT_GE(Send(Editor(), EM_GETLIMITTEXT), 5);
+  SetWindowTextA(Editor(), "");
+  TypeChars(Editor(), "False");
+  EXPECT_EQ(TextOf(Editor()), "False");
+  Send(grid, LCM_EDIT, LCEDIT_END);
+  EXPECT_EQ(Field(0, 0)[0], 0);
+}
+
+// ---- Ending the edit with the table
+
+TEST_F(AuditTest, EmptyingOrResettingTheGridDropsTheEdit) {
+  for (UINT msg : {UINT{LCM_DELETEALLROWS}, UINT{LCM_RESET}}) {
+    SCOPED_TRACE(msg);
+    Table(3);
+    AppendRows(40);
+    // An open edit is discarded with LCN_CANCELEDIT.
+    SetCell(1, 0);
+    ASSERT_EQ(Begin(), 0);
+    SetWindowTextA(Editor(), "44");
+    Host().Clear();
+    Send(grid, msg);
+    EXPECT_FALSE(Editing());
+    EXPECT_TRUE(ChildrenOfClass(grid, "lcedit").empty());
+    auto codes = Codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), LCN_CANCELEDIT), codes.end());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_SAVEEDIT), 0);
+    // A held edit is dropped: new rows never receive it.
+    Table(3);
+    AppendRows(40);
+    SetCell(1, 0);
+    ASSERT_EQ(Begin(), 0);
+    SetWindowTextA(Editor(), "45");
+    Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+    ASSERT_FALSE(Editing());
+    Send(grid, msg);
+    Table(3);
+    AppendRows(40);
+    SetCell(1, 0);
+    Host().Clear();
+    EXPECT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+    Send(grid, WM_VSCROLL, SB_PAGEUP);
+    EXPECT_FALSE(Editing());
+    codes = Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_SAVEEDIT), 0);
+    EXPECT_EQ(Int32At(1, 0), 2);
+  }
+}
+
+TEST_F(AuditTest, ACellNarrowerThanItsButtonsStillEdits) {
+  Columns({{LCT_ZSTRING, 16, nullptr, LCCS_EDIT, LCES_EQUALBUTTON | LCES_DIALOGBUTTON, nullptr},
+           {LCT_ZSTRING, 16, nullptr, LCCS_EDIT, 0, "a	b"}});
+  AppendRows(1);
+  for (int c : {0, 1}) {
+    Send(grid, LCM_SETCOLWIDTH, c, 8);
+    SetCell(0, c);
+    ASSERT_EQ(Begin(), 0);
+    RECT er;
+    GetWindowRect(Editor(), &er);
+    EXPECT_LE(er.right - er.left, 1);
+    lattice_test::TestHost::Pump();  // the posted paint of an editor without width
+    SetWindowTextA(Editor(), "n");
+    Send(grid, LCM_EDIT, LCEDIT_END);
+    EXPECT_EQ(Text(0, c), "n");
+  }
+}
+
 // ---- The editor classes
 
 TEST_F(AuditTest, EveryEditorWantsTabAndAllKeysOnTopOfTheEditAnswer) {
@@ -324,6 +398,11 @@ TEST_F(AuditTest, EveryEditorWantsTabAndAllKeysOnTopOfTheEditAnswer) {
   EXPECT_EQ(reinterpret_cast<FARPROC>(wc.lpfnWndProc), GetProcAddress(dll, "EqualEditProc"));
   GetClassInfoA(dll, "lcComboBox", &wc);
   EXPECT_EQ(reinterpret_cast<FARPROC>(wc.lpfnWndProc), GetProcAddress(dll, "ComboBoxEditProc"));
+  // While an editor exists the grid reports the system edit procedure they build on.
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(Send(grid, LCM_GETEDITPROC)), edit.lpfnWndProc);
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
 }
 
 TEST_F(AuditTest, TheEditorTakesItsStyleFromTheColumn) {
@@ -595,6 +674,147 @@ TEST_F(AuditTest, TheButtonEditorForgetsItsPressedLookWithNewText) {
   EXPECT_EQ(Send(editor, LCEM_BUTTON2, 1), 0);
   EXPECT_TRUE(Codes().empty());
   Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
+// ---- In a dialog, with the dialog manager and real keys
+
+// A child dialog of the host (no second top-level window) with a default OK button and an edit
+// control; it records the commands without a sender window (those the editor sends).
+struct ChildDialog {
+  HWND dlg = nullptr;
+  std::vector<WPARAM> commands;
+
+  static INT_PTR CALLBACK Proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG) {
+      SetWindowLongPtrA(dlg, DWLP_USER, lp);
+      return TRUE;
+    }
+    auto* self = reinterpret_cast<ChildDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
+    if (msg == WM_COMMAND && lp == 0 && self != nullptr) {
+      self->commands.push_back(LOWORD(wp));
+      return TRUE;
+    }
+    return FALSE;
+  }
+  explicit ChildDialog(HWND parent) {
+    alignas(4) static WORD tpl[256];
+    std::memset(tpl, 0, sizeof tpl);
+    WORD* p = tpl;
+    auto dword = [&](DWORD v) {
+      std::memcpy(p, &v, 4);
+      p += 2;
+    };
+    auto align = [&]() {
+      if ((reinterpret_cast<ULONG_PTR>(p) & 3) != 0) ++p;
+    };
+    auto item = [&](DWORD style, short x, short y, short cx, short cy, WORD id, WORD cls) {
+      align();
+      dword(style | WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+      dword(0);
+      *p++ = static_cast<WORD>(x);
+      *p++ = static_cast<WORD>(y);
+      *p++ = static_cast<WORD>(cx);
+      *p++ = static_cast<WORD>(cy);
+      *p++ = id;
+      *p++ = 0xFFFF;
+      *p++ = cls;
+      *p++ = 0;  // no text
+      *p++ = 0;  // no creation data
+    };
+    dword(DS_CONTROL | WS_CHILD | WS_VISIBLE);
+    dword(0);
+    *p++ = 2;  // items
+    *p++ = 0;
+    *p++ = 0;
+    *p++ = 300;
+    *p++ = 150;
+    *p++ = 0;  // no menu
+    *p++ = 0;  // default class
+    *p++ = 0;  // no title
+    item(BS_DEFPUSHBUTTON, 250, 5, 40, 14, IDOK, 0x0080);
+    item(ES_AUTOHSCROLL, 250, 25, 40, 12, 90, 0x0081);
+    dlg = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(tpl), parent, Proc,
+                                     reinterpret_cast<LPARAM>(this));
+  }
+  ~ChildDialog() {
+    if (IsWindow(dlg)) DestroyWindow(dlg);
+  }
+  // Runs the loop as a modeless dialog's application would, through IsDialogMessage.
+  void Pump() {
+    for (int i = 0; i < 6; ++i) {
+      Sleep(10);
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsDialogMessageA(dlg, &m)) continue;
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+      }
+    }
+  }
+};
+
+TEST_F(AuditTest, InADialogTheEditorTakesTheKeysTheDialogWouldTake) {
+  ChildDialog d(Host().hwnd());
+  ASSERT_NE(d.dlg, nullptr);
+  HWND g = CreateWindowExA(0, "MKLattice", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LCS_NUMBERS, 5, 5, 380, 200,
+                           d.dlg, reinterpret_cast<HMENU>(101), GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(g, nullptr);
+  Send(g, LCM_SETCOLCOUNT, 2);
+  Send(g, LCM_SETCOLTYPE, 0, LCT_INT4);
+  Send(g, LCM_SETCOLSTYLE, 0, LCCS_EDIT);
+  Send(g, LCM_SETCOLTYPE, 1, LCT_ZSTRING);
+  Send(g, LCM_SETCOLLENGTH, 1, 12);
+  Send(g, LCM_SETCOLSTYLE, 1, LCCS_EDIT);
+  Send(g, LCM_SETCOLLIST, 1, Ptr("Red\tGreen"));
+  for (int c = 0; c < 2; ++c) Send(g, LCM_SETCOLWIDTH, c, 100);
+  Bytes row(512, 0);
+  Send(g, LCM_SETCURSOR, 0, LC_APPENDROW);
+  Send(g, LCM_INSERTROW, LCSEL_CURSOR, Ptr(row.data()));
+  auto int0 = [&]() {
+    int32_t v = -1;
+    Send(g, LCM_SETCURSOR, 0, 0);
+    Send(g, LCM_GETCELL, LCSEL_CURSOR, Ptr(&v));
+    return v;
+  };
+  Foreground();
+  Send(g, LCM_SETCURCELL, 0, 0);
+  ASSERT_EQ(Send(g, LCM_EDIT, LCEDIT_BEGIN), 0);
+  HWND editor = reinterpret_cast<HWND>(Send(g, LCM_GETEDITWND));
+  ASSERT_EQ(GetFocus(), editor);
+  // Enter presses the default button; the edit stays open with the typed text.
+  SendKeys({'7', VK_RETURN}, false);
+  d.Pump();
+  EXPECT_EQ(d.commands, std::vector<WPARAM>{IDOK});
+  EXPECT_EQ(Send(g, LCM_EDIT, LCEDIT_QUERY), 1);
+  EXPECT_EQ(TextOf(editor), "7");
+  // Tab goes on to the next control of the dialog; the edit stays open.
+  SendKeys({VK_TAB}, false);
+  d.Pump();
+  EXPECT_EQ(GetFocus(), GetNextDlgTabItem(d.dlg, g, FALSE));
+  EXPECT_EQ(Send(g, LCM_EDIT, LCEDIT_QUERY), 1);
+  // Back in the editor, Escape tells the dialog IDCANCEL and discards the text.
+  SetFocus(editor);
+  d.commands.clear();
+  SendKeys({VK_ESCAPE}, false);
+  d.Pump();
+  EXPECT_EQ(d.commands, std::vector<WPARAM>{IDCANCEL});
+  EXPECT_EQ(Send(g, LCM_EDIT, LCEDIT_QUERY), 0);
+  EXPECT_EQ(int0(), 0);
+  // In the open list Enter presses the default button too.
+  Send(g, LCM_SETCURCELL, 1, 0);
+  ASSERT_EQ(Send(g, LCM_EDIT, LCEDIT_BEGIN), 0);
+  HWND list = reinterpret_cast<HWND>(Send(g, LCM_GETEDITLIST));
+  Send(reinterpret_cast<HWND>(Send(g, LCM_GETEDITWND)), LCEM_BUTTON, 0);
+  d.Pump();
+  ASSERT_TRUE(IsWindowVisible(list));
+  d.commands.clear();
+  SetFocus(list);
+  SendKeys({VK_RETURN}, false);
+  d.Pump();
+  EXPECT_EQ(d.commands, std::vector<WPARAM>{IDOK});
+  EXPECT_EQ(Send(g, LCM_EDIT, LCEDIT_QUERY), 1);
+  Send(g, LCM_EDIT, LCEDIT_CANCEL);
+  DestroyWindow(g);
 }
 
 // ---- The drop-down editor
