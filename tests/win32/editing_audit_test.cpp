@@ -188,6 +188,18 @@ TEST_F(AuditTest, ASuspendedEditOfADeletedRowIsStoredFirst) {
   std::vector<int32_t> values = Column0();
   values.resize(4);
   EXPECT_EQ(values, (std::vector<int32_t>{1, 3, 4, 5}));
+  // A move of the current cell stores a held edit into its own cell first.
+  SetCell(2, 0);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "56");
+  Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+  ASSERT_FALSE(Editing());
+  SetCell(30, 0);
+  EXPECT_EQ(Int32At(2, 0), 56);
+  EXPECT_EQ(Int32At(30, 0), 0);
+  Host().Clear();
+  EXPECT_EQ(Send(grid, LCM_EDIT, LCEDIT_END), 0);
+  EXPECT_EQ(Int32At(30, 0), 0);
 }
 
 // ---- An editor that goes away or cannot be made
@@ -674,6 +686,131 @@ TEST_F(AuditTest, TheButtonEditorForgetsItsPressedLookWithNewText) {
   EXPECT_EQ(Send(editor, LCEM_BUTTON2, 1), 0);
   EXPECT_TRUE(Codes().empty());
   Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
+TEST_F(AuditTest, ModifiedAndChangedEditKeys) {
+  Table(2);
+  SetCell(0, 2);
+  // Ctrl+Enter is not the accept key.
+  ASSERT_EQ(Begin(), 0);
+  {
+    HeldKeys ctrl({VK_CONTROL});
+    SendMessageA(Editor(), WM_KEYDOWN, VK_RETURN, 1);
+  }
+  EXPECT_TRUE(Editing());
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  // Another start key toggles the selection; F2 is then an ordinary key.
+  ASSERT_EQ(Send(grid, LCM_SETEDITKEY, LCEDITKEY_START, VK_F7), 0);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "abcd");
+  Send(Editor(), EM_SETSEL, 1, 1);
+  KeyDownMsg(Editor(), VK_F2);
+  EXPECT_EQ(Send(grid, LCM_GETEDITSEL), MAKELONG(1, 1));
+  KeyDownMsg(Editor(), VK_F7);
+  EXPECT_EQ(Send(grid, LCM_GETEDITSEL), MAKELONG(0, 4));
+  KeyDownMsg(Editor(), VK_F7);
+  EXPECT_EQ(Send(grid, LCM_GETEDITSEL), MAKELONG(1, 1));
+  EXPECT_EQ(Send(grid, LCM_SETEDITSEL, 0, 2), Send(Editor(), EM_SETSEL, 0, 2));
+  EXPECT_EQ(Send(grid, LCM_GETEDITSEL), MAKELONG(0, 2));
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  EXPECT_EQ(Send(grid, LCM_SETEDITSEL, 0, 2), LCERR_FAIL);
+  // Enter as the cancel key (with the accept key cleared) cancels.
+  ASSERT_EQ(Send(grid, LCM_SETEDITKEY, LCEDITKEY_ACCEPT, 0), 0);
+  ASSERT_EQ(Send(grid, LCM_SETEDITKEY, LCEDITKEY_CANCEL, VK_RETURN), 0);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "gone");
+  KeyDownMsg(Editor(), VK_RETURN);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Text(0, 2), "");
+}
+
+TEST_F(AuditTest, TheEqualButtonReportsAtOnceAndTheEllipsisButtonLater) {
+  Columns({{LCT_ZSTRING, 16, nullptr, LCCS_EDIT, LCES_EQUALBUTTON | LCES_DIALOGBUTTON, nullptr}});
+  AppendRows(2);
+  SetCell(1, 0);
+  ASSERT_EQ(Begin(), 0);
+  HWND editor = Editor();
+  Host().Clear();
+  KeyDownMsg(editor, VK_F4);  // no message loop in between
+  auto codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_EQUALCLICK), 1);
+  ASSERT_FALSE(Host().notifications.empty());
+  EXPECT_EQ(Host().notifications.back().row, 1);
+  Host().Clear();
+  KeyDownMsg(editor, VK_F3);
+  codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_BUTTONCLICK), 0);
+  lattice_test::TestHost::Pump();
+  codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_BUTTONCLICK), 1);
+  EXPECT_EQ(Host().notifications.back().row, 1);
+  EXPECT_EQ(Host().notifications.back().col, 0);
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
+TEST_F(AuditTest, TheEditorIsPaintedInTheCellsUnselectedColours) {
+  Create(LCS_NUMBERS | LCS_ROWSELECT);
+  Table(2);
+  LATTICECOLORS colors = {RGB(1, 2, 3), RGB(250, 240, 230), RGB(90, 0, 0), RGB(0, 90, 0)};
+  SetCell(1, 0);
+  ASSERT_EQ(Send(grid, LCM_SETCOLCOLORS, LCSEL_CURRENT, Ptr(&colors)), 0);
+  ASSERT_EQ(Begin(), 0);
+  HDC dc = GetDC(Editor());
+  const LRESULT brush = Send(grid, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), Ptr(Editor()));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(RGB(250, 240, 230)));
+  EXPECT_EQ(GetBkColor(dc), static_cast<COLORREF>(RGB(1, 2, 3)));
+  LOGBRUSH lb = {};
+  ASSERT_NE(GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof lb, &lb), 0);
+  EXPECT_EQ(lb.lbColor, static_cast<COLORREF>(RGB(1, 2, 3)));
+  // The message from another window gets the default answer, not the editor's brush.
+  EXPECT_NE(Send(grid, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), Ptr(Host().hwnd())), brush);
+  ReleaseDC(Editor(), dc);
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
+TEST_F(AuditTest, AParentThatEndsOrReopensTheEditFromItsNotifications) {
+  struct Case {
+    int code;
+    WPARAM action;
+    int32_t stored;  // column 0 of row 0 afterwards
+    bool editing;
+  } const cases[] = {
+      {LCN_BEGINEDIT, LCEDIT_CANCEL, 1, false},
+      {LCN_BEGINEDIT, LCEDIT_END, 1, false},
+      {LCN_SAVEEDIT, LCEDIT_END, 66, false},
+      {LCN_SAVEEDIT, LCEDIT_CANCEL, 66, false},
+      {LCN_ENDEDIT, LCEDIT_BEGIN, 66, true},
+      {LCN_CANCELEDIT, LCEDIT_BEGIN, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.action));
+    Send(grid, LCM_DELETEALLROWS);
+    Table(2);
+    SetCell(0, 0);
+    bool fired = false;
+    Host().onNotify = [&](const lattice_test::Notification& n) -> LRESULT {
+      if (n.code == c.code && !fired) {
+        fired = true;
+        Send(grid, LCM_EDIT, c.action);
+      }
+      return 0;
+    };
+    Begin();
+    if (Editing() && !fired) {
+      SetWindowTextA(Editor(), "66");
+      Send(grid, LCM_EDIT, c.code == LCN_CANCELEDIT ? LCEDIT_CANCEL : LCEDIT_END);
+    }
+    Host().onNotify = nullptr;
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(Int32At(0, 0), c.stored);
+    EXPECT_EQ(Editing(), c.editing);
+    EXPECT_LE(ChildrenOfClass(grid, "lcedit").size(), 1u);
+    EXPECT_EQ(Editor() != nullptr, c.editing);
+    const auto codes = Codes();
+    EXPECT_LE(std::count(codes.begin(), codes.end(), LCN_SAVEEDIT), 1);
+    Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  }
 }
 
 // ---- In a dialog, with the dialog manager and real keys
