@@ -813,6 +813,31 @@ TEST_F(AuditTest, AParentThatEndsOrReopensTheEditFromItsNotifications) {
   }
 }
 
+TEST_F(AuditTest, AClickOnAnotherCellEndsTheEditOnlyWhenClicksEndEdits) {
+  Table(3);
+  for (bool ends : {false, true}) {
+    SCOPED_TRACE(ends);
+    const RECT other = CellRect(ends ? 0 : 2, 2);
+    Send(grid, LCM_SETCLICKENDSEDIT, ends ? 1 : 0);
+    SetCell(1, 0);
+    ASSERT_EQ(Begin(), 0);
+    SetWindowTextA(Editor(), ends ? "91" : "90");
+    const LPARAM at = MAKELPARAM((other.left + other.right) / 2, (other.top + other.bottom) / 2);
+    SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(grid, WM_LBUTTONUP, 0, at);
+    // Without: the editor keeps the focus and the cell stays. With: the move stores the edit
+    // into its own cell first.
+    EXPECT_EQ(Send(grid, LCM_GETCURROW), ends ? 0 : 1);
+    if (!ends) {
+      EXPECT_TRUE(Editing());
+      EXPECT_EQ(GetFocus(), Editor());
+    }
+    Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+    EXPECT_EQ(Int32At(1, 0), ends ? 91 : 2);
+  }
+  Send(grid, LCM_SETCLICKENDSEDIT, 0);
+}
+
 // ---- In a dialog, with the dialog manager and real keys
 
 // A child dialog of the host (no second top-level window) with a default OK button and an edit
@@ -1071,6 +1096,14 @@ TEST_F(AuditTest, TheWindowStyleMakesColumnsEditable) {
   EXPECT_EQ(Text(0, 1), "Gx");
   SetCell(0, 2);
   EXPECT_EQ(Begin(), LCERR_FAIL);
+  // A current column hidden afterwards opens nothing, even with list items.
+  for (int c : {0, 1}) {
+    SetCell(0, c);
+    Send(grid, LCM_SETCOLSTYLE, c, LCCS_EDIT | LCCS_HIDDEN);
+    if (Send(grid, LCM_GETCURCOL) != c) continue;  // the grid moved off the hidden column
+    EXPECT_EQ(Begin(), LCERR_FAIL) << c;
+    EXPECT_EQ(GetWindow(grid, GW_CHILD), nullptr);
+  }
 }
 
 }  // namespace
