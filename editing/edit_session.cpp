@@ -260,10 +260,23 @@ int32_t EditKey(WPARAM which) noexcept { return static_cast<int32_t>(GetEditKey(
 
 // ---- Lifecycle
 
+// Scrolls the current cell into view and re-opens the held edit over it: ShowCell's error, 0 when
+// an editor is open afterwards, else LCERR_FAIL.
+int32_t ShowAndResume() noexcept {
+  InstanceRecord* rec = CurForWindow();
+  if (const int32_t shown = ShowCell(rec->CurRow, rec->CurCol)) return shown;
+  rec = CurForWindow();
+  if (rec == nullptr) return LCERR_LOCKFAILED;
+  rec->view.RightCol = CurrentLayout()->RightColFrom(rec->view.LeftCol);
+  return ResumeEdit() ? 0 : LCERR_FAIL;
+}
+
 int32_t BeginEdit() noexcept {
   InstanceRecord* rec = CurForWindow();
   if (rec == nullptr) return LCERR_LOCKFAILED;
   if (rec->Editing || !ColumnOpensEditor(rec->CurCol)) return LCERR_FAIL;
+  // A held edit (scrolled away) comes back with its text rather than a second edit of the cell.
+  if (rec->heldText && !rec->Busy) return ShowAndResume();
   HWND grid = g_current.window;
   if (!rec->Busy) {
     if (const int32_t shown = ShowCell(rec->CurRow, rec->CurCol)) return shown;
@@ -544,11 +557,7 @@ bool BeginEditWithMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
 bool ResumeEditWithMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
   InstanceRecord* rec = CurForWindow();
   if (rec == nullptr || !rec->heldText) return false;
-  ShowCell(rec->CurRow, rec->CurCol);
-  rec = CurForWindow();
-  if (rec == nullptr) return false;
-  rec->view.RightCol = CurrentLayout()->RightColFrom(rec->view.LeftCol);
-  if (!ResumeEdit()) return false;
+  if (ShowAndResume() != 0) return false;
   HWND editor = EditorWindow();
   if (editor == nullptr) return false;
   PostMessageA(editor, msg, wParam, lParam);

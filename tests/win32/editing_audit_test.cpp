@@ -202,6 +202,45 @@ TEST_F(AuditTest, ASuspendedEditOfADeletedRowIsStoredFirst) {
   EXPECT_EQ(Int32At(30, 0), 0);
 }
 
+TEST_F(AuditTest, BeginningWhileAnEditIsHeldBringsItBack) {
+  Table(3);
+  AppendRows(40);
+  SetCell(1, 2);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "held");
+  Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+  ASSERT_FALSE(Editing());
+  EXPECT_EQ(Send(grid, LCM_EDIT, LCEDIT_QUERY), 0);
+  Host().Clear();
+  // The cell is scrolled back into view and the held text comes back in the editor.
+  EXPECT_EQ(Begin(), 0);
+  ASSERT_TRUE(Editing());
+  EXPECT_EQ(TextOf(Editor()), "held");
+  EXPECT_EQ(ChildrenOfClass(grid, "lcedit").size(), 1u);
+  Host().Clear();
+  Send(grid, LCM_EDIT, LCEDIT_END);
+  const auto codes = Codes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), LCN_SAVEEDIT), 1);
+  EXPECT_EQ(Text(1, 2), "held");
+  // The parent may drop an Escape: nothing is cancelled and the dialog hears nothing.
+  std::vector<WPARAM> commands;
+  Host().onMessage = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT*) {
+    if (msg == WM_COMMAND && lp == 0) commands.push_back(wp);
+    return false;
+  };
+  Host().onNotify = [&](const lattice_test::Notification& n) -> LRESULT {
+    if (n.code == LCN_EDITKEYDOWN && n.key == VK_ESCAPE) Send(grid, LCM_SETNOTIFYRESULT, 0, 1);
+    return 0;
+  };
+  ASSERT_EQ(Begin(), 0);
+  KeyDownMsg(Editor(), VK_ESCAPE);
+  EXPECT_TRUE(Editing());
+  EXPECT_TRUE(commands.empty());
+  Host().onNotify = nullptr;
+  Host().onMessage = nullptr;
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+}
+
 // ---- An editor that goes away or cannot be made
 
 TEST_F(AuditTest, AnEditorDestroyedByTheApplicationStoresNothing) {
