@@ -519,6 +519,25 @@ TEST_F(AuditTest, TheEditorUsesTheCellFontAndSitsInsideTheClientArea) {
   EXPECT_EQ(got.lfHeight, -15);
   EXPECT_STREQ(got.lfFaceName, "Tahoma");
   Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  // A drop-down editor's list takes the cell font too and is four of its lines high (in whole
+  // items).
+  Send(grid, LCM_SETCOLLIST, 2, Ptr("a\tb\tc\td\te\tf"));
+  ASSERT_EQ(Begin(), 0);
+  HWND list = reinterpret_cast<HWND>(Send(grid, LCM_GETEDITLIST));
+  HFONT font = reinterpret_cast<HFONT>(Send(Editor(), WM_GETFONT));
+  EXPECT_EQ(reinterpret_cast<HFONT>(Send(list, WM_GETFONT)), font);
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  RECT lr;
+  GetWindowRect(list, &lr);
+  EXPECT_LE(lr.bottom - lr.top, 4 * (tm.tmHeight + tm.tmExternalLeading));
+  EXPECT_GT(lr.bottom - lr.top, 3 * (tm.tmHeight + tm.tmExternalLeading));
+  Send(grid, LCM_EDIT, LCEDIT_CANCEL);
+  Send(grid, LCM_SETCOLLIST, 2, Ptr(""));
   // A cell that reaches past the client area gets an editor cut at the client edge.
   Send(grid, LCM_SETCOLWIDTH, 2, 2000);
   RECT client;
