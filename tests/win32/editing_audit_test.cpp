@@ -67,6 +67,14 @@ class AuditTest : public EditingTest {
     f.push_back(0);
     return reinterpret_cast<const char*>(f.data());
   }
+  // Opens the edit of a cell with a text and scrolls the cell away, so that the text is held.
+  void HoldEdit(int r, int c, const char* text) {
+    SetCell(r, c);
+    ASSERT_EQ(Begin(), 0);
+    SetWindowTextA(Editor(), text);
+    Send(grid, WM_VSCROLL, SB_PAGEDOWN);
+    ASSERT_FALSE(Editing());
+  }
 };
 
 // ---- A parent that changes the table while a value is being stored
@@ -170,11 +178,7 @@ TEST_F(AuditTest, ACheckBoxIsNeverToggledInAnotherRecord) {
 TEST_F(AuditTest, ASuspendedEditOfADeletedRowIsStoredFirst) {
   Table(5);
   AppendRows(40);
-  SetCell(1, 0);
-  ASSERT_EQ(Begin(), 0);
-  SetWindowTextA(Editor(), "55");
-  Send(grid, WM_VSCROLL, SB_PAGEDOWN);
-  ASSERT_FALSE(Editing());
+  HoldEdit(1, 0, "55");
   Host().Clear();
   ASSERT_EQ(Send(grid, LCM_DELETEROW, LCSEL_CURRENT), 0);
   // The held text went into its own record before that was deleted; nothing is held afterwards.
@@ -189,11 +193,7 @@ TEST_F(AuditTest, ASuspendedEditOfADeletedRowIsStoredFirst) {
   values.resize(4);
   EXPECT_EQ(values, (std::vector<int32_t>{1, 3, 4, 5}));
   // A move of the current cell stores a held edit into its own cell first.
-  SetCell(2, 0);
-  ASSERT_EQ(Begin(), 0);
-  SetWindowTextA(Editor(), "56");
-  Send(grid, WM_VSCROLL, SB_PAGEDOWN);
-  ASSERT_FALSE(Editing());
+  HoldEdit(2, 0, "56");
   SetCell(30, 0);
   EXPECT_EQ(Int32At(2, 0), 56);
   EXPECT_EQ(Int32At(30, 0), 0);
@@ -205,11 +205,7 @@ TEST_F(AuditTest, ASuspendedEditOfADeletedRowIsStoredFirst) {
 TEST_F(AuditTest, BeginningWhileAnEditIsHeldBringsItBack) {
   Table(3);
   AppendRows(40);
-  SetCell(1, 2);
-  ASSERT_EQ(Begin(), 0);
-  SetWindowTextA(Editor(), "held");
-  Send(grid, WM_VSCROLL, SB_PAGEDOWN);
-  ASSERT_FALSE(Editing());
+  HoldEdit(1, 2, "held");
   EXPECT_EQ(Send(grid, LCM_EDIT, LCEDIT_QUERY), 0);
   Host().Clear();
   // The cell is scrolled back into view and the held text comes back in the editor.
@@ -369,11 +365,7 @@ TEST_F(AuditTest, EmptyingOrResettingTheGridDropsTheEdit) {
     // A held edit is dropped: new rows never receive it.
     Table(3);
     AppendRows(40);
-    SetCell(1, 0);
-    ASSERT_EQ(Begin(), 0);
-    SetWindowTextA(Editor(), "45");
-    Send(grid, WM_VSCROLL, SB_PAGEDOWN);
-    ASSERT_FALSE(Editing());
+    HoldEdit(1, 0, "45");
     Send(grid, msg);
     Table(3);
     AppendRows(40);
