@@ -1129,6 +1129,36 @@ TEST_F(AuditTest, TheDropDownEditor) {
   EXPECT_EQ(Send(grid, LCM_GETEDITLIST), 0);
 }
 
+TEST_F(AuditTest, PickOnlyKeysWalkTheItemsAndEnterAlwaysAccepts) {
+  Columns({{LCT_ZSTRING, 16, nullptr, LCCS_PROTECT, 0, "Red\tGreen\tBlue\tGrey"},
+           {LCT_ZSTRING, 16, nullptr, LCCS_EDIT, ES_MULTILINE | ES_WANTRETURN, "Red\tGreen"}});
+  AppendRows(1);
+  SetCell(0, 0);
+  ASSERT_EQ(Begin(), 0);
+  HWND editor = Editor();
+  struct Step {
+    UINT msg;
+    WPARAM key;
+    const char* text;
+  } const steps[] = {
+      {WM_KEYDOWN, VK_END, "Grey"},   {WM_KEYDOWN, VK_HOME, "Red"},   {WM_KEYDOWN, VK_DOWN, "Green"},
+      {WM_KEYDOWN, VK_RIGHT, "Blue"}, {WM_KEYDOWN, VK_LEFT, "Green"}, {WM_KEYDOWN, VK_DELETE, "Green"},
+  };
+  for (const Step& st : steps) {
+    SendMessageA(editor, st.msg, st.key, 1);
+    EXPECT_EQ(TextOf(editor), st.text) << st.key;
+  }
+  KeyDownMsg(editor, VK_RETURN);
+  EXPECT_EQ(Text(0, 0), "Green");
+  // A drop-down editor with ES_WANTRETURN still accepts with Enter.
+  SetCell(0, 1);
+  ASSERT_EQ(Begin(), 0);
+  SetWindowTextA(Editor(), "Red");
+  KeyDownMsg(Editor(), VK_RETURN);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Text(0, 1), "Red");
+}
+
 TEST_F(AuditTest, TheWindowStyleMakesColumnsEditable) {
   Create(LCS_NUMBERS | LCS_EDIT);
   Columns({{LCT_ZSTRING, 16, nullptr, 0, 0, nullptr},
