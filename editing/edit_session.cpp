@@ -121,6 +121,21 @@ void SetNullFlag(bool on) noexcept {
   if (wanted != now) SetCellFlagsMsg(LCSEL_CURRENT, wanted);
 }
 
+// The longer of the texts the editor shows for the values 0 and 1 of an integer column (a bit
+// column or a boolean picture shows words for them, which may be longer than the type's limit).
+uint32_t LongestTruthText(InstanceRecord* rec, const ColumnRecord* col) noexcept {
+  if (!TypeIsInteger(col->type) || col->length > 8) return 0;
+  const char* picture = InputPictureFor(ColumnTextOf(rec->columns, rec->CurCol, ColumnText::Picture), col->type);
+  uint32_t longest = 0;
+  for (uint8_t v = 0; v < 2; ++v) {
+    uint8_t field[8] = {v};
+    char text[64] = {};
+    FormatCellText(nullptr, text, sizeof text, picture, field, col->type, col->length, 0, 0);
+    longest = std::max(longest, static_cast<uint32_t>(std::strlen(text)));
+  }
+  return longest;
+}
+
 // The editor's class and the width it loses to its buttons.
 struct EditorChoice {
   const char* className;
@@ -141,11 +156,25 @@ EditorChoice ChooseEditor(const ColumnRecord* col) noexcept {
   return {"lcedit", style, 0};
 }
 
-// The editor's text, at most 1023 characters.
-void ReadEditorText(HWND editor, char (&text)[1024]) noexcept {
+// The editor's text, at most 1023 characters; false when the editor window is gone (the
+// application destroyed it), so that there is no text to store.
+bool ReadEditorText(HWND editor, char (&text)[1024]) noexcept {
   text[0] = 0;
-  if (editor != nullptr && IsWindow(editor)) GetWindowTextA(editor, text, sizeof text);
+  if (editor == nullptr || !IsWindow(editor)) return false;
+  GetWindowTextA(editor, text, sizeof text);
+  return true;
 }
+
+// The current cell and the number of rows as a store began; a parent that moves the current cell,
+// inserts or deletes rows while it hears LCN_SAVEEDIT (or a check box's notifications) leaves the
+// text with no certain record, and nothing is stored.
+struct StoreTarget {
+  int32_t row;
+  uint16_t col;
+  int32_t rows;
+  static StoreTarget Now(const InstanceRecord* rec) noexcept { return {rec->CurRow, rec->CurCol, RowCount()}; }
+  bool Same(const StoreTarget& o) const noexcept { return row == o.row && col == o.col && rows == o.rows; }
+};
 
 // Stores the held text into the current cell with its notifications; in virtual mode the row
 // window is moved to the current row for the store and back afterwards.
@@ -155,6 +184,9 @@ void StoreHeldText() noexcept {
   const size_t n = std::min(rec->heldText.size(), sizeof text - 1);
   if (n > 0) std::memcpy(text, rec->heldText.data(), n);
   text[n] = 0;
+  // The text is no longer held while it is stored: a parent that ends the edit again from inside
+  // the notifications finds nothing left to store.
+  rec->heldText.Free();
   const bool isVirtual = (g_current.style & LCS_VIRTUALMEM) != 0;
   if (isVirtual && CurrentRowRecord(rec) == nullptr) {
     const int32_t oldTop = rec->view.TopRow;
@@ -232,10 +264,23 @@ int32_t EditKey(WPARAM which) noexcept { return static_cast<int32_t>(GetEditKey(
 
 // ---- Lifecycle
 
+// Scrolls the current cell into view and re-opens the held edit over it: ShowCell's error, 0 when
+// an editor is open afterwards, else LCERR_FAIL.
+int32_t ShowAndResume() noexcept {
+  InstanceRecord* rec = CurForWindow();
+  if (const int32_t shown = ShowCell(rec->CurRow, rec->CurCol)) return shown;
+  rec = CurForWindow();
+  if (rec == nullptr) return LCERR_LOCKFAILED;
+  rec->view.RightCol = CurrentLayout()->RightColFrom(rec->view.LeftCol);
+  return ResumeEdit() ? 0 : LCERR_FAIL;
+}
+
 int32_t BeginEdit() noexcept {
   InstanceRecord* rec = CurForWindow();
   if (rec == nullptr) return LCERR_LOCKFAILED;
   if (rec->Editing || !ColumnOpensEditor(rec->CurCol)) return LCERR_FAIL;
+  // A held edit (scrolled away) comes back with its text rather than a second edit of the cell.
+  if (rec->heldText && !rec->Busy) return ShowAndResume();
   HWND grid = g_current.window;
   if (!rec->Busy) {
     if (const int32_t shown = ShowCell(rec->CurRow, rec->CurCol)) return shown;
@@ -284,6 +329,7 @@ int32_t BeginEdit() noexcept {
   const int width = cell.right - cell.left - kind.narrower;
   const int height = cell.bottom - cell.top;
   const uint32_t limit = TypeTextLimit(col->type, col->length);
+  const uint32_t truth = LongestTruthText(rec, col);
   const bool editable = IsColEditable(rec->CurCol);
 
   HWND editor = CreateWindowExA(0, kind.className, text, kind.style, cell.left, cell.top,
@@ -314,7 +360,8 @@ int32_t BeginEdit() noexcept {
   if (font != nullptr) SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
 
   // The limit fits every text the editor itself shows ("False" in a bit column).
-  const uint32_t shown = static_cast<uint32_t>(std::strlen(text));
+  uint32_t shown = static_cast<uint32_t>(std::strlen(text));
+  if (limit != 0) shown = std::max(shown, truth);
   SendMessageA(editor, EM_LIMITTEXT, limit != 0 ? std::max(limit, shown) : 0, 0);
   rec = CurForWindow();
   if (rec == nullptr) return LCERR_LOCKFAILED;
@@ -353,17 +400,21 @@ int32_t EndEdit(bool store) noexcept {
   rec->Editing = 0;
   const bool busy = rec->Busy != 0;
   bool sort = false;
+  const StoreTarget target = StoreTarget::Now(rec);
   if (store) {
     if (!busy) {
       rec = NotifyCurrent(LCN_SAVEEDIT);
       if (rec == nullptr) return 0;
     }
     char text[1024];
-    ReadEditorText(rec->EditorWindow, text);
-    StoreEditText(text, false);
-    rec = CurForWindow();
-    if (rec == nullptr) return 0;
-    sort = IsSortKeyColumn(rec, rec->CurCol);
+    if (!ReadEditorText(rec->EditorWindow, text) || !StoreTarget::Now(rec).Same(target)) {
+      store = false;
+    } else {
+      StoreEditText(text, false);
+      rec = CurForWindow();
+      if (rec == nullptr) return 0;
+      sort = IsSortKeyColumn(rec, rec->CurCol);
+    }
   }
   CloseEditorWindow(rec);
   rec = CurForWindow();
@@ -391,11 +442,14 @@ void StoreEditText(const char* text, bool withNotifications) noexcept {
   if (text == nullptr) text = "";
   InstanceRecord* rec = CurForWindow();
   if (rec == nullptr || CurrentRowRecord(rec) == nullptr || CurrentColumn(rec) == nullptr) return;
+  bool kept = true;
   if (withNotifications) {
+    const StoreTarget target = StoreTarget::Now(rec);
     rec = NotifyCurrent(LCN_SAVEEDIT);
     if (rec == nullptr) return;
+    kept = StoreTarget::Now(rec).Same(target);
   }
-  uint8_t* record = CurrentRowRecord(rec);
+  uint8_t* record = kept ? CurrentRowRecord(rec) : nullptr;
   const ColumnRecord* col = CurrentColumn(rec);
   if (record != nullptr && col != nullptr) {
     bool store = true;
@@ -413,6 +467,10 @@ void StoreEditText(const char* text, bool withNotifications) noexcept {
       StoreCellText(record + col->offset, text, picture, col->length, col->type);
   }
   if (!withNotifications) return;
+  if (!kept) {
+    NotifyCurrent(LCN_CANCELEDIT);
+    return;
+  }
   const bool sort = IsSortKeyColumn(rec, rec->CurCol);
   RedrawCell(CurrentDisplayRow(rec), rec->CurCol, true);
   rec = NotifyCurrent(LCN_ENDEDIT);
@@ -503,11 +561,7 @@ bool BeginEditWithMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
 bool ResumeEditWithMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
   InstanceRecord* rec = CurForWindow();
   if (rec == nullptr || !rec->heldText) return false;
-  ShowCell(rec->CurRow, rec->CurCol);
-  rec = CurForWindow();
-  if (rec == nullptr) return false;
-  rec->view.RightCol = CurrentLayout()->RightColFrom(rec->view.LeftCol);
-  if (!ResumeEdit()) return false;
+  if (ShowAndResume() != 0) return false;
   HWND editor = EditorWindow();
   if (editor == nullptr) return false;
   PostMessageA(editor, msg, wParam, lParam);
@@ -560,8 +614,14 @@ int32_t ToggleCheckBox(int32_t row, uint16_t col) noexcept {
     rec = CurForWindow();
     return rec != nullptr;
   };
+  const int32_t rows = RowCount();
   if (!notify(LCN_BEGINEDIT) || !notify(LCN_SAVEEDIT)) return LCERR_LOCKFAILED;
-  // The parent may have changed the table meanwhile.
+  // The parent may have changed the table meanwhile; with rows inserted or deleted the row
+  // number may name another record, which is never toggled.
+  if (RowCount() != rows) {
+    notify(LCN_CANCELEDIT);
+    return 0;
+  }
   uint8_t* record = RecordOfRow(rec, row);
   const ColumnRecord* c = ColumnAt(rec->columns, col);
   if (c == nullptr || record == nullptr) return LCERR_LOCKFAILED;

@@ -265,7 +265,8 @@ LRESULT DeleteRowMsg(uint32_t selector) noexcept {
   if (rec->rows.count == 0) return LCERR_FAIL;
   int32_t r = 0;
   if (const int32_t resolved = ResolveRow(*rec, selector, kAllowNone, &r)) return resolved;
-  if (rec->Editing && rec->CurRow == r) {
+  // An edit of the row, open or held while scrolled away, is stored before the row goes.
+  if ((rec->Editing || (rec->heldText && !rec->Busy)) && rec->CurRow == r) {
     SendMessageA(g_current.window, LCM_EDIT, LCEDIT_END, 0);
     rec = Cur();
     if (rec == nullptr) return LCERR_LOCKFAILED;
