@@ -163,6 +163,56 @@ bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, Keyed
   return true;
 }
 
+// Prefetching is an SSE instruction; a build for older processors allows it here.
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE__)
+#define LATTICE_PREFETCHING __attribute__((target("sse")))
+#else
+#define LATTICE_PREFETCHING
+#endif
+
+inline void Prefetch(const uint8_t* p) noexcept {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// Follows each cycle of the permutation: position k receives the record from order[k]; a
+// position done is marked order[k] = k. Every record is copied once, plus one per cycle. The
+// records of a large block lie far apart in memory, and each step's source is known only from
+// the order: a cursor runs kLookahead steps ahead along the cycle and asks for the record it
+// reaches, so that the reads of the coming steps overlap.
+LATTICE_PREFETCHING void MoveAlongCycles(uint8_t* base, uint64_t length, uint32_t* order,
+                                         uint32_t n, uint8_t* held) noexcept {
+  constexpr int kLookahead = 32;
+  for (uint32_t start = 0; start < n; ++start) {
+    if (order[start] == start) continue;
+    std::memcpy(held, base + start * length, length);
+    uint32_t ahead = start;
+    for (int d = 0; d < kLookahead && (ahead = order[ahead]) != start; ++d) {
+      Prefetch(base + ahead * length);
+      Prefetch(base + ahead * length + length - 1);
+    }
+    uint32_t k = start;
+    for (;;) {
+      const uint32_t from = order[k];
+      order[k] = k;
+      if (from == start) {
+        std::memcpy(base + k * length, held, length);
+        break;
+      }
+      std::memcpy(base + k * length, base + from * length, length);
+      k = from;
+      if (ahead != start) {
+        ahead = order[ahead];
+        Prefetch(base + ahead * length);
+        Prefetch(base + ahead * length + length - 1);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void SortRowIndices(const ColumnStorage& cs, const RowStorage& rows, uint32_t* order,
@@ -209,25 +259,7 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   }
   if (!moved) return;
 
-  // Follow each cycle of the permutation: position k receives the record from order[k]; a
-  // position done is marked order[k] = k. Every record is copied once, plus one per cycle.
-  const uint64_t length = rows.recordLength;
-  uint8_t* base = rows.block.data();
-  for (uint32_t start = 0; start < n; ++start) {
-    if (order[start] == start) continue;
-    std::memcpy(held, base + start * length, length);
-    uint32_t k = start;
-    for (;;) {
-      const uint32_t from = order[k];
-      order[k] = k;
-      if (from == start) {
-        std::memcpy(base + k * length, held, length);
-        break;
-      }
-      std::memcpy(base + k * length, base + from * length, length);
-      k = from;
-    }
-  }
+  MoveAlongCycles(rows.block.data(), rows.recordLength, order, n, held);
 }
 
 int32_t AssignSortKey(ColumnStorage& cs, uint32_t c, int32_t n, bool allowKey,
