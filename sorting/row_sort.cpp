@@ -194,9 +194,9 @@ inline void Prefetch(const uint8_t* p) noexcept {
 // the order: a cursor runs kLookahead steps ahead along the cycle and asks for the record it
 // reaches, so that the reads of the coming steps overlap.
 LATTICE_PREFETCHING void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order,
-                                         uint32_t n, uint8_t* held) noexcept {
+                                         uint32_t first, uint32_t n, uint8_t* held) noexcept {
   constexpr int kLookahead = 32;
-  for (uint32_t start = 0; start < n; ++start) {
+  for (uint32_t start = first; start < n; ++start) {
     if (order[start] == start) continue;
     CopyRecord(held, base + start * length, length);
     uint32_t ahead = start;
@@ -228,8 +228,8 @@ LATTICE_PREFETCHING void MoveAlongCycles(uint8_t* base, size_t length, uint32_t*
 // record goes to its bucket, a run of kBucketRows positions (a few hundred kilobytes): the
 // buckets fill from their fronts, each front one short stream of records, so that the moves
 // touch few pages and the records next in line are fetched ahead. Then the records of each
-// bucket follow the cycles within it, from the cache; order receives the order within the
-// buckets. frontier holds one entry per bucket; held two records. Records are carried in held,
+// bucket, as soon as it is complete, follow the cycles within it while it is in the cache;
+// order receives the order within the buckets. frontier holds one entry per bucket; held two records. Records are carried in held,
 // never read back right after they were written, which would wait on the stores.
 constexpr uint32_t kBucketShift = 12;
 constexpr uint32_t kBucketRows = 1u << kBucketShift;
@@ -280,9 +280,10 @@ LATTICE_PREFETCHING void MoveByBuckets(uint8_t* base, size_t length, uint32_t* d
         taken = swap;
       }
     }
+    // Bucket b is complete and still in the cache: its records take their places.
+    for (uint32_t p = b << kBucketShift; p < end; ++p) order[dest[p]] = p;
+    MoveAlongCycles(base, length, order, b << kBucketShift, end, held);
   }
-  for (uint32_t p = 0; p < n; ++p) order[dest[p]] = p;
-  MoveAlongCycles(base, length, order, n, held);
 }
 
 }  // namespace
@@ -332,7 +333,7 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   if (!moved) return;
 
   if (uint64_t{n} * rows.recordLength <= kCachedBlockBytes) {
-    MoveAlongCycles(rows.block.data(), rows.recordLength, order, n, held);
+    MoveAlongCycles(rows.block.data(), rows.recordLength, order, 0, n, held);
     return;
   }
   // Where each record goes, in the keyed rows' room (no longer needed), then the fronts.
