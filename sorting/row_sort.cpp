@@ -165,13 +165,6 @@ bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, Keyed
   return true;
 }
 
-// Prefetching is an SSE instruction; a build for older processors allows it here.
-#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE__)
-#define LATTICE_PREFETCHING __attribute__((target("sse")))
-#else
-#define LATTICE_PREFETCHING
-#endif
-
 // Copies a record (lengths are multiples of 4) in words, inline: a call per record would cost
 // more than the copy.
 inline void CopyRecord(uint8_t* to, const uint8_t* from, size_t length) noexcept {
@@ -181,7 +174,11 @@ inline void CopyRecord(uint8_t* to, const uint8_t* from, size_t length) noexcept
 }
 
 inline void Prefetch(const uint8_t* p) noexcept {
-#if defined(__GNUC__)
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE__)
+  // The build for older processors emits no prefetch for the builtin; the instruction itself
+  // is a hint, and the compiler must not use SSE anywhere else.
+  __asm__ volatile("prefetcht0 %0" : : "m"(*p));
+#elif defined(__GNUC__)
   __builtin_prefetch(p);
 #else
   (void)p;
@@ -193,8 +190,8 @@ inline void Prefetch(const uint8_t* p) noexcept {
 // records of a large block lie far apart in memory, and each step's source is known only from
 // the order: a cursor runs kLookahead steps ahead along the cycle and asks for the record it
 // reaches, so that the reads of the coming steps overlap.
-LATTICE_PREFETCHING void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order,
-                                         uint32_t first, uint32_t n, uint8_t* held) noexcept {
+void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order, uint32_t first,
+                     uint32_t n, uint8_t* held) noexcept {
   constexpr int kLookahead = 32;
   for (uint32_t start = first; start < n; ++start) {
     if (order[start] == start) continue;
@@ -238,9 +235,8 @@ uint32_t BucketCount(uint32_t n) noexcept {
   return (n >> kBucketShift) + ((n & (kBucketRows - 1)) != 0);
 }
 
-LATTICE_PREFETCHING void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest,
-                                       uint32_t* order, uint32_t n, uint32_t* frontier,
-                                       uint8_t* held) noexcept {
+void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t* order,
+                   uint32_t n, uint32_t* frontier, uint8_t* held) noexcept {
   constexpr uint32_t kAhead = 4;
   const uint32_t buckets = BucketCount(n);
   for (uint32_t b = 0; b < buckets; ++b) frontier[b] = b << kBucketShift;
