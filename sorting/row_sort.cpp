@@ -13,6 +13,8 @@ namespace {
 
 // Runs shorter than this are sorted by insertion, which is stable and cheap on short runs.
 constexpr uint32_t kInsertionRun = 16;
+// Row blocks up to this size move along the permutation's cycles; larger ones by buckets.
+constexpr uint64_t kCachedBlockBytes = uint64_t{8} << 20;
 
 // A row's index with the image of its key 1 (sorting/row_compare.h): most comparisons then read
 // two numbers side by side instead of two records far apart in the row block. When all images
@@ -29,9 +31,9 @@ struct NarrowKeyedRow {
 static_assert(sizeof(NarrowKeyedRow) * 2 <= sizeof(KeyedRow), "narrow rows fit in the wide ones");
 
 // Bytes of work for n rows: the keyed rows, the merge scratch (half as many: room for n narrow
-// rows), one record.
+// rows), two records.
 uint64_t WorkBytes(uint32_t n, uint32_t recordLength) noexcept {
-  return (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow) + recordLength;
+  return (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow) + 2 * uint64_t{recordLength};
 }
 
 struct RowOrder {
@@ -163,6 +165,123 @@ bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, Keyed
   return true;
 }
 
+// Copies a record (lengths are multiples of 4) in words, inline: a call per record would cost
+// more than the copy.
+inline void CopyRecord(uint8_t* to, const uint8_t* from, size_t length) noexcept {
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) std::memcpy(to + i, from + i, 4);
+  for (; i < length; ++i) to[i] = from[i];
+}
+
+inline void Prefetch(const uint8_t* p) noexcept {
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE__)
+  // The build for older processors emits no prefetch for the builtin; the instruction itself
+  // is a hint, and the compiler must not use SSE anywhere else.
+  __asm__ volatile("prefetcht0 %0" : : "m"(*p));
+#elif defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// Follows each cycle of the permutation: position k receives the record from order[k]; a
+// position done is marked order[k] = k. Every record is copied once, plus one per cycle. The
+// records of a large block lie far apart in memory, and each step's source is known only from
+// the order: a cursor runs kLookahead steps ahead along the cycle and asks for the record it
+// reaches, so that the reads of the coming steps overlap.
+void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order, uint32_t first,
+                     uint32_t n, uint8_t* held) noexcept {
+  constexpr int kLookahead = 32;
+  for (uint32_t start = first; start < n; ++start) {
+    if (order[start] == start) continue;
+    CopyRecord(held, base + start * length, length);
+    uint32_t ahead = start;
+    for (int d = 0; d < kLookahead && (ahead = order[ahead]) != start; ++d) {
+      Prefetch(base + ahead * length);
+      Prefetch(base + ahead * length + length - 1);
+    }
+    uint32_t k = start;
+    for (;;) {
+      const uint32_t from = order[k];
+      order[k] = k;
+      if (from == start) {
+        CopyRecord(base + k * length, held, length);
+        break;
+      }
+      CopyRecord(base + k * length, base + from * length, length);
+      k = from;
+      if (ahead != start) {
+        ahead = order[ahead];
+        Prefetch(base + ahead * length);
+        Prefetch(base + ahead * length + length - 1);
+      }
+    }
+  }
+}
+
+// The same permutation for a block far larger than the cache, where following the cycles
+// would wait on memory at every step. dest[p] is where the record now at p belongs. First every
+// record goes to its bucket, a run of kBucketRows positions (a few hundred kilobytes): the
+// buckets fill from their fronts, each front one short stream of records, so that the moves
+// touch few pages and the records next in line are fetched ahead. Then the records of each
+// bucket, as soon as it is complete, follow the cycles within it while it is in the cache;
+// order receives the order within the buckets. frontier holds one entry per bucket; held two records. Records are carried in held,
+// never read back right after they were written, which would wait on the stores.
+constexpr uint32_t kBucketShift = 12;
+constexpr uint32_t kBucketRows = 1u << kBucketShift;
+
+uint32_t BucketCount(uint32_t n) noexcept {
+  return (n >> kBucketShift) + ((n & (kBucketRows - 1)) != 0);
+}
+
+void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t* order,
+                   uint32_t n, uint32_t* frontier, uint8_t* held) noexcept {
+  constexpr uint32_t kAhead = 4;
+  const uint32_t buckets = BucketCount(n);
+  for (uint32_t b = 0; b < buckets; ++b) frontier[b] = b << kBucketShift;
+  uint8_t* carried = held;
+  uint8_t* taken = held + length;
+  // Buckets before b hold all their records, so the record at p belongs to b or after it, and
+  // each bucket it passes through has room at its front.
+  for (uint32_t b = 0; b < buckets; ++b) {
+    const uint32_t end = b + 1 < buckets ? (b + 1) << kBucketShift : n;
+    for (uint32_t p = frontier[b]; p < end; p = frontier[b]) {
+      uint32_t goes = dest[p];
+      if (goes >> kBucketShift == b) {
+        frontier[b] = p + 1;
+        continue;
+      }
+      CopyRecord(carried, base + p * length, length);
+      for (;;) {
+        const uint32_t d = goes >> kBucketShift;
+        const uint32_t q = frontier[d]++;
+        if (d == b) {  // back at p
+          CopyRecord(base + q * length, carried, length);
+          dest[q] = goes;
+          break;
+        }
+        if (q + kAhead < n) {
+          Prefetch(base + (q + kAhead) * length);
+          Prefetch(base + (q + kAhead) * length + length - 1);
+          Prefetch(reinterpret_cast<const uint8_t*>(dest + q + kAhead));
+        }
+        CopyRecord(taken, base + q * length, length);
+        const uint32_t next = dest[q];
+        CopyRecord(base + q * length, carried, length);
+        dest[q] = goes;
+        goes = next;
+        uint8_t* swap = carried;
+        carried = taken;
+        taken = swap;
+      }
+    }
+    // Bucket b is complete and still in the cache: its records take their places.
+    for (uint32_t p = b << kBucketShift; p < end; ++p) order[dest[p]] = p;
+    MoveAlongCycles(base, length, order, b << kBucketShift, end, held);
+  }
+}
+
 }  // namespace
 
 void SortRowIndices(const ColumnStorage& cs, const RowStorage& rows, uint32_t* order,
@@ -184,7 +303,7 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   const uint32_t n = rows.count;
   if (n < 2 || cs.sortKeySlots[0] == 0 || rows.recordLength == 0) return;
   if (work.size() < WorkBytes(n, rows.recordLength)) return;
-  // Layout of the work: keyed rows [n], their scratch [n / 2 + 1], then the held record. The
+  // Layout of the work: keyed rows [n], their scratch [n / 2 + 1], then two held records. The
   // final order (n indices) goes into the scratch, which has room for it once the merge is done.
   auto* keyed = reinterpret_cast<KeyedRow*>(work.data());
   KeyedRow* keyedScratch = keyed + n;
@@ -209,25 +328,14 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   }
   if (!moved) return;
 
-  // Follow each cycle of the permutation: position k receives the record from order[k]; a
-  // position done is marked order[k] = k. Every record is copied once, plus one per cycle.
-  const uint64_t length = rows.recordLength;
-  uint8_t* base = rows.block.data();
-  for (uint32_t start = 0; start < n; ++start) {
-    if (order[start] == start) continue;
-    std::memcpy(held, base + start * length, length);
-    uint32_t k = start;
-    for (;;) {
-      const uint32_t from = order[k];
-      order[k] = k;
-      if (from == start) {
-        std::memcpy(base + k * length, held, length);
-        break;
-      }
-      std::memcpy(base + k * length, base + from * length, length);
-      k = from;
-    }
+  if (uint64_t{n} * rows.recordLength <= kCachedBlockBytes) {
+    MoveAlongCycles(rows.block.data(), rows.recordLength, order, 0, n, held);
+    return;
   }
+  // Where each record goes, in the keyed rows' room (no longer needed), then the fronts.
+  auto* dest = reinterpret_cast<uint32_t*>(keyed);
+  for (uint32_t k = 0; k < n; ++k) dest[order[k]] = k;
+  MoveByBuckets(rows.block.data(), rows.recordLength, dest, order, n, dest + n, held);
 }
 
 int32_t AssignSortKey(ColumnStorage& cs, uint32_t c, int32_t n, bool allowKey,

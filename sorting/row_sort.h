@@ -8,7 +8,7 @@
 // Cost: O(n log n) comparisons in the worst case, O(n) comparisons when the rows are already
 // in order (each merge first checks whether its halves are already ordered), at most one copy
 // of each record plus one per cycle of the permutation. Temporary memory: 24 bytes per row plus
-// one record, all of it allocated before anything moves, so running out of memory changes
+// two records, all of it allocated before anything moves, so running out of memory changes
 // nothing.
 #pragma once
 #include <cstdint>

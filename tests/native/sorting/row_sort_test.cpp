@@ -255,6 +255,54 @@ TEST(SortRows, PrefixesTravelWithTheirRows) {
   for (uint32_t r = 0; r < 40; ++r) SetRowAttributeNumber(t.rows, r, 0);
 }
 
+// A row block larger than the cache (10 MB) moves its records by buckets: whole records, in
+// order, equal keys in their order, selection words and attribute numbers with their rows.
+TEST(SortRows, LargeBlockMovesWholeRecords) {
+  Table t(LCS_OWNERDEF | LCS_MULTIROW);
+  t.Columns({4, 4, 248});
+  t.Typed(0, LCT_INT4);
+  t.Typed(1, LCT_UINT4);
+  SetColumnStyle(t.cols, 0, LCCS_SORTKEY1, t.env, nullptr);
+  const uint32_t n = 40000;
+  std::mt19937 random(5);
+  const uint32_t keyAt = ColumnAt(t.cols, 0)->offset, seqAt = ColumnAt(t.cols, 1)->offset,
+                 fillAt = ColumnAt(t.cols, 2)->offset;
+  for (uint32_t r = 0; r < n; ++r) {
+    ASSERT_EQ(InsertEmptyRow(t.rows, t.cols.count, r), 0);
+    uint8_t* record = RowRecord(t.rows, r);
+    WriteUInt32(record + keyAt, static_cast<uint32_t>(random() % 3000) - 1500u);
+    WriteUInt32(record + seqAt, r);
+    for (uint32_t i = 0; i < 248; ++i) record[fillAt + i] = static_cast<uint8_t>(r * 31 + i);
+    SetRowMark(t.rows, r, r % 7 == 0);
+    SetRowAttributeNumber(t.rows, r, r + 1);
+  }
+  ASSERT_GT(uint64_t{n} * t.rows.recordLength, uint64_t{8} << 20);
+  ByteBlock work;
+  ASSERT_EQ(ReserveSortWork(t.rows, work), 0);
+  int32_t tracked = 12345;
+  SortRowBlock(t.cols, t.rows, work, &tracked);
+  EXPECT_EQ(ReadUInt32(RowRecord(t.rows, static_cast<uint32_t>(tracked)) + seqAt), 12345u);
+  std::vector<bool> seen(n);
+  for (uint32_t r = 0; r < n; ++r) {
+    const uint8_t* record = RowRecord(t.rows, r);
+    const uint32_t seq = ReadUInt32(record + seqAt);
+    ASSERT_LT(seq, n);
+    seen[seq] = true;
+    EXPECT_EQ(IsRowMarked(t.rows, r), seq % 7 == 0) << r;
+    EXPECT_EQ(RowAttributeNumber(t.rows, r), seq + 1) << r;
+    for (uint32_t i = 0; i < 248; ++i)
+      ASSERT_EQ(record[fillAt + i], static_cast<uint8_t>(seq * 31 + i)) << r;
+    if (r == 0) continue;
+    const uint8_t* before = RowRecord(t.rows, r - 1);
+    const auto key = static_cast<int32_t>(ReadUInt32(record + keyAt));
+    const auto keyBefore = static_cast<int32_t>(ReadUInt32(before + keyAt));
+    ASSERT_LE(keyBefore, key) << r;
+    if (keyBefore == key) ASSERT_LT(ReadUInt32(before + seqAt), seq) << r;
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), n);
+  for (uint32_t r = 0; r < n; ++r) SetRowAttributeNumber(t.rows, r, 0);
+}
+
 TEST(SortRows, NoMemoryChangesNothing) {
   testing::ExpectEveryAllocationFailureChangesNothing(
       [](Table& t) {
