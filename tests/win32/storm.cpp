@@ -902,28 +902,28 @@ void Storm::SendRandomMessage(int depth) {
   int total = 0;
   for (const MsgSpec& m : kMessages) total += m.weight;
   int pick = static_cast<int>(rng_.Below(static_cast<uint32_t>(total)));
-  const MsgSpec* spec = &kMessages[0];
+  const MsgSpec* entry = &kMessages[0];
   for (const MsgSpec& m : kMessages) {
     if (pick < m.weight) {
-      spec = &m;
+      entry = &m;
       break;
     }
     pick -= m.weight;
   }
   std::vector<std::unique_ptr<GuardBuffer>> keep;
-  const WPARAM w = static_cast<WPARAM>(Make(spec->w, 0, keep));
-  const LPARAM l = Make(spec->l, w, keep);
+  const WPARAM w = static_cast<WPARAM>(Make(entry->w, 0, keep));
+  const LPARAM l = Make(entry->l, w, keep);
   const long index = g_log.count;
   char sizes[64] = "";
   for (size_t i = 0, used = 0; i < keep.size() && i < 6 && used < sizeof sizes - 12; ++i)
     used += static_cast<size_t>(std::snprintf(sizes + used, sizeof sizes - used, "%s%lu", i ? "," : " [", static_cast<unsigned long>(keep[i]->size())));
   if (!keep.empty()) std::strncat(sizes, "]", sizeof sizes - std::strlen(sizes) - 1);
-  g_log.Add("%*s%s(%ld, %ld)%s", depth * 2, "", spec->name, static_cast<long>(w), static_cast<long>(l), sizes);
-  lastMsg_ = spec->msg;
+  g_log.Add("%*s%s(%ld, %ld)%s", depth * 2, "", entry->name, static_cast<long>(w), static_cast<long>(l), sizes);
+  lastMsg_ = entry->msg;
   // While the mode changes, rows inserted from notifications come with a key in front (more than
   // an index-mode row uses, never less than a keyed one needs).
-  if (spec->msg == LCM_SETVIRTUAL) keyedKnown_ = false;
-  const LRESULT result = Send(spec->msg, w, l);
+  if (entry->msg == LCM_SETVIRTUAL) keyedKnown_ = false;
+  const LRESULT result = Send(entry->msg, w, l);
   // The answer goes on the line of the call (unless later lines already overwrote it).
   if (g_log.count - index < kLogSize) {
     char* line = g_log.lines[index % kLogSize];
@@ -931,23 +931,23 @@ void Storm::SendRandomMessage(int depth) {
     std::snprintf(line + used, sizeof g_log.lines[0] - used, " -> %ld", static_cast<long>(result));
   }
   // Keep what later calls may hand back.
-  if (spec->msg == LCM_SNAPSHOT && result > 0) snapshots_.push_back(result);  // refusals are errors
-  if (spec->msg == LCM_RESTORE && result != 0 && l != 0) snapshots_.push_back(l);  // not consumed
-  if (spec->msg == LCM_FREESNAPSHOT && result != 0 && l != 0) snapshots_.push_back(l);
-  if (spec->msg == LCM_GETCONFIG && result == 0 && l != 0 && configs_.size() < 16) {
+  if (entry->msg == LCM_SNAPSHOT && result > 0) snapshots_.push_back(result);  // refusals are errors
+  if (entry->msg == LCM_RESTORE && result != 0 && l != 0) snapshots_.push_back(l);  // not consumed
+  if (entry->msg == LCM_FREESNAPSHOT && result != 0 && l != 0) snapshots_.push_back(l);
+  if (entry->msg == LCM_GETCONFIG && result == 0 && l != 0 && configs_.size() < 16) {
     auto* b = keep.back().get();
     configs_.emplace_back(b->data(), b->data() + b->size());
   }
-  if (spec->msg == LCM_GETCOLDESC && result == 0 && l != 0 && colDescs_.size() < 32) {
+  if (entry->msg == LCM_GETCOLDESC && result == 0 && l != 0 && colDescs_.size() < 32) {
     auto* b = keep.back().get();
     colDescs_.emplace_back(b->data(), b->data() + b->size());
   }
-  if (spec->msg == LCM_SETVIRTUAL && result == 0) {
+  if (entry->msg == LCM_SETVIRTUAL && result == 0) {
     keyed_ = w != 0;
     keyedKnown_ = true;
     virtualRows_ = static_cast<int32_t>(l);
   }
-  if (spec->msg == LCM_RESTORE && result == 0) keyedKnown_ = false;
+  if (entry->msg == LCM_RESTORE && result == 0) keyedKnown_ = false;
   ++actions;
 }
 
