@@ -284,7 +284,10 @@ LRESULT SetColStyle(uint16_t c, uint16_t style) noexcept {
   const uint16_t before = col != nullptr ? col->style : 0;
   const int32_t result = ApplyColumnStyle(c, style);
   if (result != 0) return result;
-  const uint16_t after = Column(c)->style;
+  // A re-sort notifies the parent, which may have replaced the configuration meanwhile.
+  const ColumnRecord* now = Cur() != nullptr ? Column(c) : nullptr;
+  if (now == nullptr) return 0;
+  const uint16_t after = now->style;
   if ((before ^ after) & (LCCS_HIDDEN | LCCS_LOCKED)) InvalidateControl();
   else RedrawColumn(c, true, true);
   return 0;
