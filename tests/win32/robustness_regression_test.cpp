@@ -476,4 +476,35 @@ TEST_F(RobustnessRegression, FarCurrentCellInAHugeVirtualTableRepaintsAtOnce) {
   host_.onMessage = nullptr;
 }
 
+// The cell being edited takes and gives text, but never more bytes than its field has: the
+// caller's buffer is sized for the field.
+TEST_F(RobustnessRegression, EditedCellTextStaysWithinTheField) {
+  HWND grid = Grid(LCS_EDIT);
+  Send(grid, LCM_SETCOLCOUNT, 1);
+  Send(grid, LCM_SETCOLTYPE, 0, LCT_ZSTRING);
+  Send(grid, LCM_SETCOLLENGTH, 0, 8);
+  const char row[8] = "abc";
+  Send(grid, LCM_SETCURSOR, 0, LC_APPENDROW);
+  ASSERT_GE(Send(grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(row)), 0);
+  Send(grid, LCM_SETCURCELL, 0, 0);
+  ASSERT_EQ(Send(grid, LCM_EDIT, LCEDIT_BEGIN), 0);
+  HWND editor = reinterpret_cast<HWND>(Send(grid, LCM_GETEDITWND));
+  ASSERT_NE(editor, nullptr);
+
+  GuardBuffer value(8, 'x');  // no terminator within the field
+  EXPECT_EQ(Send(grid, LCM_SETCELL, LCSEL_CURRENT, value.lp()), 0) << "the row index";
+  char text[32] = {};
+  GetWindowTextA(editor, text, sizeof text);
+  EXPECT_STREQ(text, "xxxxxxxx");
+
+  SetWindowTextA(editor, "a text longer than the field");
+  GuardBuffer out(8, 0);
+  EXPECT_EQ(Send(grid, LCM_GETCELL, LCSEL_CURRENT, out.lp()), 0);
+  EXPECT_EQ(std::memcmp(out.data(), "a text l", 8), 0);
+  SetWindowTextA(editor, "short");
+  EXPECT_EQ(Send(grid, LCM_GETCELL, LCSEL_CURRENT, out.lp()), 0);
+  EXPECT_STREQ(out.as<char>(), "short") << "a text that fits keeps its terminator";
+  Send(grid, LCM_EDIT, 3);
+}
+
 }  // namespace
