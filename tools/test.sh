@@ -16,6 +16,8 @@ if [ -x tools/fuzz.sh ]; then
   tools/fuzz.sh || status=1
 fi
 echo "== win32 tests (Wine)"
-(cd build/win32 && ctest --output-on-failure -j "$jobs" --timeout 600) || status=1
+# The Windows programs spend most of their time waiting on Wine and the X server: twice as many
+# at once as there are cores keeps the cores busy.
+(cd build/win32 && ctest --output-on-failure -j "$((jobs * 2))" --timeout 600) || status=1
 if [ $status -eq 0 ]; then echo "all tests passed"; else echo "SOME TESTS FAILED"; fi
 exit $status
