@@ -19,6 +19,25 @@ using lattice_test::DialogDriver;
 
 INT_PTR CALLBACK DesignedProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
+// The dialog being designed: a child dialog of the editor's window.
+HWND DesignedDialog(HWND editor) {
+  struct {
+    DLGTEMPLATE t;
+    WORD menu, cls, title;
+  } tpl = {};
+  tpl.t.style = WS_CHILD | WS_VISIBLE;
+  tpl.t.cx = 200;
+  tpl.t.cy = 100;
+  return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.t, editor, DesignedProc, 0);
+}
+
+// A grid in the designed dialog, found by its window text.
+HWND DesignedGrid(HWND designed, const char* text, int id) {
+  return CreateWindowExA(0, "MKLattice", text, WS_CHILD | WS_VISIBLE | LCS_OWNERDEF, 0, 0, 300, 120,
+                         designed, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
 // A second style dialog opened from inside the first one's modal loop, as a second editor window
 // would.
 CCSTYLEA g_second = {};
@@ -29,19 +48,8 @@ LRESULT CALLBACK OpenerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 TEST(StyleRoute, ColumnSetupAndExtendedStyleReachTheControl) {
   lattice_test::TestHost host(420, 260);
-  // The dialog being designed: a child dialog of the editor's window, holding the grid.
-  struct {
-    DLGTEMPLATE t;
-    WORD menu, cls, title;
-  } tpl = {};
-  tpl.t.style = WS_CHILD | WS_VISIBLE;
-  tpl.t.cx = 200;
-  tpl.t.cy = 100;
-  HWND designed = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.t, host.hwnd(),
-                                             DesignedProc, 0);
-  HWND grid = CreateWindowExA(0, "MKLattice", "Grid1", WS_CHILD | WS_VISIBLE | LCS_OWNERDEF, 0, 0,
-                              300, 120, designed, reinterpret_cast<HMENU>(100),
-                              GetModuleHandleA(nullptr), nullptr);
+  HWND designed = DesignedDialog(host.hwnd());
+  HWND grid = DesignedGrid(designed, "Grid1", 100);
   ASSERT_NE(grid, nullptr);
   SendMessageA(grid, LCM_SETCOLCOUNT, 3, 0);
   SendMessageA(grid, LCM_SETCURCELL, 2, 0);
@@ -112,18 +120,8 @@ int FileNameField(HWND dialog) { return GetDlgItem(dialog, 0x47C) != nullptr ? 0
 // control; either ends the style dialog with the style as it was.
 TEST(StyleRoute, SaveAndLoadWriteAndReadTheControlsScript) {
   lattice_test::TestHost host(420, 260);
-  struct {
-    DLGTEMPLATE t;
-    WORD menu, cls, title;
-  } tpl = {};
-  tpl.t.style = WS_CHILD | WS_VISIBLE;
-  tpl.t.cx = 200;
-  tpl.t.cy = 100;
-  HWND designed = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.t, host.hwnd(),
-                                             DesignedProc, 0);
-  HWND grid = CreateWindowExA(0, "MKLattice", "Grid2", WS_CHILD | WS_VISIBLE | LCS_OWNERDEF, 0, 0,
-                              300, 120, designed, reinterpret_cast<HMENU>(101),
-                              GetModuleHandleA(nullptr), nullptr);
+  HWND designed = DesignedDialog(host.hwnd());
+  HWND grid = DesignedGrid(designed, "Grid2", 101);
   ASSERT_NE(grid, nullptr);
   SendMessageA(grid, LCM_SETCOLCOUNT, 2, 0);
   SendMessageA(grid, LCM_SETCOLTYPE, 1, LCT_INT4);
