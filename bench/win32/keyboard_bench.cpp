@@ -16,6 +16,7 @@
 #include "host/sample_grid.h"
 #include "host/test_host.h"
 #include "lattice.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ constexpr int kWidth = 1200, kHeight = 900, kRows = 100000, kPresses = 1000;
 // under Wine, so one round each keeps the run short.
 constexpr int kRounds = 1;
 
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 void Press(HWND w, UINT vk) {
   SendMessageA(w, WM_KEYDOWN, vk, 1);

@@ -20,22 +20,13 @@
 #include <vector>
 
 #include "lattice.h"
+#include "bench_clock.h"
 
 namespace {
 
 constexpr int kDataBytes = 64;
 using Record = std::array<uint8_t, kDataBytes + LC_ROWPREFIX>;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 HWND MakeGrid(bool visible) {
   WNDCLASSA wc = {};

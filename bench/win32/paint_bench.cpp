@@ -13,6 +13,7 @@
 #include "host/sample_grid.h"
 #include "host/test_host.h"
 #include "lattice.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ constexpr int kWidth = 1200, kHeight = 900, kRows = 2000;
 // A run of one-row scrolls in one direction moves the thumb across pixels now and then.
 constexpr int kRun = 200;
 
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 void Repaint(HWND w) {
   InvalidateRect(w, nullptr, TRUE);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "lattice.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -49,16 +50,6 @@ constexpr int kTypes[10] = {LCT_INT4,  LCT_UINT4, LCT_REAL8, LCT_ZSTRING,    LCT
 enum Input { kShuffled, kSorted, kEqual };
 const char* const kInputNames[3] = {"shuffled", "sorted", "all equal"};
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::vector<int32_t> Keys(Input input, int n, unsigned seed) {
   std::vector<int32_t> keys(n);

@@ -16,21 +16,12 @@
 #include <cstring>
 
 #include "lattice.h"
+#include "bench_clock.h"
 
 namespace {
 
 using SnprintfFn = int(__cdecl*)(char*, size_t, const char*, ...);
 
-double Now() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 volatile int g_sink;
 

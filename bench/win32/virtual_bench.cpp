@@ -23,6 +23,7 @@
 #include "host/test_host.h"
 #include "lattice.h"
 #include "virtual_parent.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -36,12 +37,6 @@ constexpr int kWidth = 1200, kHeight = 900;
 constexpr int kWidthUnits = 55;
 constexpr int kRounds = 3;
 
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 struct Parents {
   VirtualParent grid;  // counts the requests and checks what they ask for
