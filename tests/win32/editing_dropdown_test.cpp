@@ -230,7 +230,7 @@ TEST_F(DropDownTest, ChoosingWithTheMouse) {
 }
 
 TEST_F(DropDownTest, RealMouseOnTheDropDownButtonOpensTheList) {
-  if (!ClickOpensEditor(2, 0)) GTEST_SKIP() << "clicks on cells open no editor in this build";
+  ASSERT_TRUE(ClickOpensEditor(2, 0)) << "a click on the cell opens its editor";
   const RECT cell = CellRect(2, 0);
   const POINT button{cell.right - 6, (cell.top + cell.bottom) / 2};
   PressAt(button, button);

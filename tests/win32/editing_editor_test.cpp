@@ -655,7 +655,7 @@ TEST_F(ButtonEditorTest, FunctionKeysPressAndReleaseTheButtons) {
 }
 
 TEST_F(ButtonEditorTest, RealMousePressesTheButtons) {
-  if (!ClickOpensEditor(1, 0)) GTEST_SKIP() << "clicks on cells open no editor in this build";
+  ASSERT_TRUE(ClickOpensEditor(1, 0)) << "a click on the cell opens its editor";
   const RECT cell = CellRect(1, 0);
   const int y = (cell.top + cell.bottom) / 2;
   const POINT equal{cell.right - 6, y};

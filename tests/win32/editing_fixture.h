@@ -208,9 +208,7 @@ class EditingTest : public ::testing::Test {
     lattice_test::TestHost::Pump();
   }
   // Codes of the grid's own notifications (the host also hears other controls).
-  // Clicks the middle of a cell with real input; false when that opened no editor (the grid's
-  // mouse handling is not part of this build), after which a test of editor buttons by mouse
-  // skips itself.
+  // Clicks the middle of a cell with real input; true when that opened its editor.
   bool ClickOpensEditor(int r, int c) {
     Foreground();
     RECT rc = CellRect(r, c);

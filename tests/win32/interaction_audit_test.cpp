@@ -135,7 +135,6 @@ TEST(AuditKeys, KeysThatOpenOrDoNotOpenAnEditor) {
   };
   for (const Case& c : cases) {
     InteractionGrid g(LCS_MULTIROW, 4, 5);
-    if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
     MakeText(g, 1);
     MakeText(g, 3);
     g(LCM_SETCOLLIST, 3, reinterpret_cast<LPARAM>("red\tgreen\tblue"));
@@ -169,7 +168,6 @@ TEST(AuditKeys, KeysThatOpenOrDoNotOpenAnEditor) {
 // The start key is the one set with LCM_SETEDITKEY, and the parent's replacement key counts.
 TEST(AuditKeys, TheStartKeyIsTheOneSet) {
   InteractionGrid g(0, 3, 5);
-  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
   MakeText(g, 1);
   SetFocus(g.hwnd);
   g.SetCell(2, 1);
@@ -349,7 +347,6 @@ TEST(AuditMouse, ClickBelowTheRows) {
   }
   {
     InteractionGrid g(LCS_NUMBERS, 3, 3);
-    if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
     MakeText(g, 1);
     MakeText(g, 2);
     g(LCM_SETEXTSTYLE, 0, LCXS_AUTOINSERT | LCXS_ENDCLICK);
@@ -387,7 +384,6 @@ TEST(AuditMouse, EditorButtonsReportTheirOwnClicks) {
   };
   for (const Case& c : cases) {
     InteractionGrid g(LCS_NUMBERS, 3, 5);
-    if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
     MakeText(g, 1);
     g(LCM_SETCOLWIDTH, 1, 100);
     g(LCM_SETCOLEDITSTYLE, 1, c.editStyle);
@@ -547,7 +543,6 @@ TEST(AuditKeys, SpaceWithModifiersInAnEditableGridAndKeysDuringAnEdit) {
   EXPECT_EQ(g.SelectedRows(), (std::set<int>{2})) << "Shift+Space toggles the row";
   g.Key(VK_SPACE, kShift);
   EXPECT_TRUE(g.SelectedRows().empty());
-  if (!g.EditingBuilt()) return;
   SetFocus(g.hwnd);
   g.SetCell(2, 2);
   ASSERT_EQ(g(LCM_EDIT, LCEDIT_QUERY), 0);
@@ -601,7 +596,6 @@ TEST(AuditMouse, CancelledPressesChangeNothing) {
   g.Down(p.x, p.y);
   g.Up(p.x, p.y);
   EXPECT_EQ(g.CellValue(2, 1), 1) << "the next press toggles as usual";
-  if (!g.EditingBuilt()) return;
   MakeText(g, 2);
   g(LCM_SETCOLEDITSTYLE, 2, LCES_EQUALBUTTON);
   SetFocus(g.hwnd);
@@ -854,7 +848,6 @@ TEST(AuditMouse, ListColumnClickOpensTheEditorAndAtTheButtonItsList) {
   } cases[] = {{LCS_ROWSELECT, 4, true}, {LCS_ROWSELECT, 40, false}, {LCS_COLSELECT, 40, false}};
   for (const Case& c : cases) {
     InteractionGrid g(LCS_NUMBERS | c.style, 3, 5);
-    if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
     MakeText(g, 1, 0);
     g(LCM_SETCOLWIDTH, 1, 100);
     g(LCM_SETCOLLIST, 1, reinterpret_cast<LPARAM>("red\tgreen\tblue"));

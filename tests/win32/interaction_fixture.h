@@ -181,7 +181,6 @@ struct InteractionGrid {
     return v;
   }
   // In-cell editing is present in this build (LCM_EDIT is a known message).
-  bool EditingBuilt() const { return Send(LCM_EDIT, LCEDIT_QUERY) != LCERR_BADMESSAGE; }
 };
 
 }  // namespace lattice_test

@@ -467,7 +467,6 @@ namespace {
 // on an editable cell opens it with the character, the start key opens it.
 TEST(KeyboardEditing, MovesAndTypingOpenTheEditor) {
   InteractionGrid g(0, 3, 5);
-  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
   g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
   g(LCM_SETCOLLENGTH, 1, 20);
   g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
@@ -498,7 +497,6 @@ TEST(KeyboardEditing, MovesAndTypingOpenTheEditor) {
 // column with a list opens the editor with its list.
 TEST(KeyboardEditing, HeldEditComesBackWithTheKey) {
   InteractionGrid g(WS_VSCROLL, 3, 60, 400, 200);
-  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
   g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
   g(LCM_SETCOLLENGTH, 1, 20);
   g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);

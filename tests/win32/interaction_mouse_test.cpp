@@ -488,7 +488,6 @@ namespace {
 // gives the open editor the focus back unless LCXS_ENDCLICK is set.
 TEST(MouseEditing, ClickOpensTheEditor) {
   InteractionGrid g(LCS_NUMBERS, 3, 5);
-  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
   g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
   g(LCM_SETCOLLENGTH, 1, 20);
   g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
@@ -513,7 +512,6 @@ namespace {
 // the mouse and reports LCN_EQUALCLICK at a release over it, nothing at a release elsewhere.
 TEST(MouseEditing, EditorButtonReportsAtTheRelease) {
   InteractionGrid g(LCS_NUMBERS, 3, 5);
-  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
   g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);
   g(LCM_SETCOLEDITSTYLE, 1, LCES_EQUALBUTTON);
   g.SetCell(2, 1);
@@ -539,7 +537,6 @@ TEST(MouseEditing, EditorButtonReportsAtTheRelease) {
 // its text when the drag ends.
 TEST(MouseEditing, ResizeKeepsTheOpenEdit) {
   InteractionGrid g(LCS_NUMBERS | LCS_RESIZE, 3, 5);
-  if (!g.EditingBuilt()) GTEST_SKIP() << "in-cell editing is not part of this build";
   g(LCM_SETCOLTYPE, 1, LCT_ZSTRING);
   g(LCM_SETCOLLENGTH, 1, 20);
   g(LCM_SETCOLSTYLE, 1, LCCS_EDIT);

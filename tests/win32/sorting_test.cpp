@@ -246,7 +246,6 @@ class SortingEdit : public Sorting {
 // A sort, whatever starts it, holds the open editor's text and brings the editor back on the
 // same record with the same text and selection; nothing typed reaches the cell.
 TEST_F(SortingEdit, AnOpenEditSurvivesTheSortOnItsRecord) {
-  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
   struct Case {
     const char* what;
     int col;
@@ -284,7 +283,6 @@ TEST_F(SortingEdit, AnOpenEditSurvivesTheSortOnItsRecord) {
 // The record edited leaves the view in the sort: its text stays held, and storing it later
 // writes it into that record, whose new key sorts it again with the current cell along.
 TEST_F(SortingEdit, HeldTextOfARecordSortedOutOfView) {
-  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
   Make(LCS_NUMBERS | LCS_ROWNUMBERS | WS_VSCROLL);
   MoveWindow(grid, 0, 0, 300, 120, TRUE);
   for (int32_t k = 40; k > 0; --k) Append(k, "n");
@@ -309,7 +307,6 @@ TEST_F(SortingEdit, HeldTextOfARecordSortedOutOfView) {
 // Committing into a key column moves the row to its sorted place, the current cell with it;
 // a commit into another column moves nothing.
 TEST_F(SortingEdit, CommitIntoAKeyColumnMovesTheRowWithTheCurrentCell) {
-  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
   struct Case {
     const char* what;
     int col;
@@ -339,7 +336,6 @@ TEST_F(SortingEdit, CommitIntoAKeyColumnMovesTheRowWithTheCurrentCell) {
 // in the rows as they stood while typing; the sort follows, and the current cell stays on the
 // record the key moved to.
 TEST_F(SortingEdit, AKeyThatEndsTheEditMovesBeforeTheRowsSort) {
-  if (Send(grid, LCM_EDIT, LCEDIT_QUERY) == LCERR_BADMESSAGE) GTEST_SKIP() << "no editing";
   struct Case {
     const char* what;
     uint32_t ext;
