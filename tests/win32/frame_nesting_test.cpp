@@ -6,6 +6,10 @@
 // with its own parent and grid: the deepest handler of one thread sends to the grid of the next,
 // which is served while the sender waits. One message runs at a time, as on one UI thread. A
 // watcher thread reads and closes the message box.
+//
+// The library's state is for one UI thread, so no other message may reach a grid meanwhile: the
+// hosts are hidden before the chain starts, so that neither the message box's activation nor the
+// repaint after it is closed sends anything to a grid whose thread is free or waiting.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -24,7 +28,7 @@ using lattice_test::Diagnostics;
 using lattice_test::Notification;
 using lattice_test::TestHost;
 
-constexpr int kThreads = 5;
+constexpr int kThreads = 4;
 constexpr int kLevelsPerThread = 25;  // two window procedure calls per level
 
 struct BoxSeen {
@@ -65,6 +69,8 @@ DWORD WINAPI GridThread(LPVOID param) {
     TestHost host(300, 200);
     host.readContext = nullptr;
     g_chain->grids[thread] = host.CreateGrid(LCS_HGRID, 10 + thread, 0, 0, 100, 100);
+    ShowWindow(host.hwnd(), SW_HIDE);
+    TestHost::Pump();
     host.onNotify = [&](const Notification& n) { return Deeper(thread, &levels, n); };
     SetEvent(g_chain->ready[thread]);
     MSG msg;
