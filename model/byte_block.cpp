@@ -49,13 +49,13 @@ ByteBlock& ByteBlock::operator=(ByteBlock&& other) noexcept {
   return *this;
 }
 
-bool ByteBlock::Grow(size_t capacity) noexcept {
+bool ByteBlock::Grow(size_t capacity, bool fill) noexcept {
   if (capacity <= capacity_) return true;
   if (AllocationFailureInjector::ShouldFail()) return false;
   auto* fresh = static_cast<uint8_t*>(std::realloc(data_, capacity));
   if (fresh == nullptr) return false;
   if (data_ == nullptr) ++g_liveBlocks;
-  std::memset(fresh + capacity_, 0, capacity - capacity_);
+  if (fill) std::memset(fresh + capacity_, 0, capacity - capacity_);
   data_ = fresh;
   capacity_ = capacity;
   return true;
@@ -68,6 +68,16 @@ bool ByteBlock::Allocate(size_t n) noexcept {
     *this = static_cast<ByteBlock&&>(fresh);
   } else if (data_ != nullptr) {
     std::memset(data_, 0, capacity_);
+  }
+  size_ = n;
+  return true;
+}
+
+bool ByteBlock::AllocateUnfilled(size_t n) noexcept {
+  if (n > capacity_) {
+    ByteBlock fresh;
+    if (!fresh.Grow(n, false)) return false;
+    *this = static_cast<ByteBlock&&>(fresh);
   }
   size_ = n;
   return true;

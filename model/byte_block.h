@@ -22,6 +22,9 @@ class ByteBlock {
 
   // Replaces the content by n zero bytes.
   bool Allocate(size_t n) noexcept;
+  // Replaces the content by n bytes of no particular value: work memory that is written before
+  // it is read, where filling it would cost as much as the work.
+  bool AllocateUnfilled(size_t n) noexcept;
   // Changes the size to n, keeping min(size, n) bytes; new bytes are zero. Capacity is kept when
   // it suffices, so shrinking never fails.
   bool Resize(size_t n) noexcept;
@@ -43,7 +46,7 @@ class ByteBlock {
   static long LiveCount() noexcept;
 
  private:
-  bool Grow(size_t capacity) noexcept;
+  bool Grow(size_t capacity, bool fill = true) noexcept;
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;

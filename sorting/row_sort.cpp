@@ -1,6 +1,9 @@
 #include "sorting/row_sort.h"
 
 #include <cstring>
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#include <emmintrin.h>
+#endif
 
 #include "lattice_defs.h"
 #include "model/column_store.h"
@@ -13,8 +16,11 @@ namespace {
 
 // Runs shorter than this are sorted by insertion, which is stable and cheap on short runs.
 constexpr uint32_t kInsertionRun = 16;
-// Row blocks up to this size move along the permutation's cycles; larger ones by buckets.
+// Row blocks up to this size move along the permutation's cycles; larger ones by buckets of
+// kBucketRows records.
 constexpr uint64_t kCachedBlockBytes = uint64_t{8} << 20;
+constexpr uint32_t kBucketShift = 12;
+constexpr uint32_t kBucketRows = 1u << kBucketShift;
 
 // A row's index with the image of its key 1 (sorting/row_compare.h): most comparisons then read
 // two numbers side by side instead of two records far apart in the row block. When all images
@@ -30,10 +36,15 @@ struct NarrowKeyedRow {
 };
 static_assert(sizeof(NarrowKeyedRow) * 2 <= sizeof(KeyedRow), "narrow rows fit in the wide ones");
 
+bool MovesByBuckets(uint32_t n, uint32_t recordLength) noexcept {
+  return uint64_t{n} * recordLength > kCachedBlockBytes;
+}
+
 // Bytes of work for n rows: the keyed rows, the merge scratch (half as many: room for n narrow
-// rows), two records.
+// rows), two records, and for a block that moves by buckets room for one bucket's records.
 uint64_t WorkBytes(uint32_t n, uint32_t recordLength) noexcept {
-  return (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow) + 2 * uint64_t{recordLength};
+  const uint64_t held = (MovesByBuckets(n, recordLength) ? kBucketRows + 2 : 2) * uint64_t{recordLength};
+  return (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow) + held;
 }
 
 struct RowOrder {
@@ -96,26 +107,27 @@ void MergeSort(const Order& order, T* a, uint32_t n, T* scratch) noexcept {
   while (i < half) a[k++] = scratch[i++];
 }
 
-// Stable LSD radix sort of narrow keyed rows by image, 11 bits a pass (three passes cover 32
-// bits); a pass in which every row falls into one bucket is skipped. tmp holds n rows.
-void RadixSort(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n) noexcept {
-  constexpr int kBits = 11, kPasses = 3;
-  constexpr uint32_t kBuckets = 1u << kBits, kMask = kBuckets - 1;
-  uint32_t counts[kPasses][kBuckets] = {};
-  for (uint32_t i = 0; i < n; ++i)
-    for (int p = 0; p < kPasses; ++p) ++counts[p][(a[i].image >> (p * kBits)) & kMask];
+// Stable LSD radix sort of narrow keyed rows by image, kBits a pass; passes above the highest
+// bit any image has are not run. counts holds the histogram of every pass, made while the
+// images were written. tmp holds n rows; the result ends in a.
+constexpr int kRadixBits = 11, kRadixPasses = 3;
+constexpr uint32_t kRadixBuckets = 1u << kRadixBits, kRadixMask = kRadixBuckets - 1;
+using RadixCounts = uint32_t[kRadixPasses][kRadixBuckets];
+
+void RadixSort(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n, uint32_t range,
+               RadixCounts& counts) noexcept {
   NarrowKeyedRow* from = a;
   NarrowKeyedRow* to = tmp;
-  for (int p = 0; p < kPasses; ++p) {
+  for (int p = 0; p < kRadixPasses && (range >> (p * kRadixBits)) != 0; ++p) {
     uint32_t* count = counts[p];
-    if (count[(from[0].image >> (p * kBits)) & kMask] == n) continue;
+    const int shift = p * kRadixBits;
     uint32_t offset = 0;
-    for (uint32_t b = 0; b < kBuckets; ++b) {
+    for (uint32_t b = 0; b < kRadixBuckets; ++b) {
       const uint32_t c = count[b];
       count[b] = offset;
       offset += c;
     }
-    for (uint32_t i = 0; i < n; ++i) to[count[(from[i].image >> (p * kBits)) & kMask]++] = from[i];
+    for (uint32_t i = 0; i < n; ++i) to[count[(from[i].image >> shift) & kRadixMask]++] = from[i];
     NarrowKeyedRow* swap = from;
     from = to;
     to = swap;
@@ -123,55 +135,94 @@ void RadixSort(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n) noexcept {
   if (from != a) std::memcpy(a, from, n * sizeof *a);
 }
 
-// Sorts by key images when key 1 has them for every row; false (nothing written) otherwise.
-bool SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, KeyedRow* keyed,
-                  KeyedRow* scratch, uint32_t* order) noexcept {
+// Sorts by key images when key 1 has them for every row; nullptr (nothing moved) otherwise.
+// work has room for n keyed rows and their merge scratch (WorkBytes). The images go first into
+// n 64-bit words at its front. When they all lie within 2^32 of the smallest and are not in
+// order already, each word becomes a narrow row in place and a radix sort orders them, with
+// the second n words as its buffer: 16 bytes a row are touched. Otherwise the words widen, back
+// to front, into keyed rows for the merge sort. The answer is the order, at least 8n bytes
+// into the work.
+uint32_t* SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n,
+                       uint8_t* work) noexcept {
   const KeyImage key = PrepareKeyImage(cs);
-  if (!key.available) return false;
+  if (!key.available) return nullptr;
+  auto* images = reinterpret_cast<uint64_t*>(work);
   uint64_t low = UINT64_MAX, high = 0;
   bool inOrder = true;
+  uint64_t previous = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    keyed[i].index = i;
-    if (!KeyImageOf(key, by.base + uint64_t{i} * by.length, &keyed[i].image)) return false;
-    if (keyed[i].image < low) low = keyed[i].image;
-    if (keyed[i].image > high) high = keyed[i].image;
-    if (i > 0 && keyed[i].image < keyed[i - 1].image) inOrder = false;
+    uint64_t image;
+    if (!KeyImageOf(key, by.base + uint64_t{i} * by.length, &image)) return nullptr;
+    images[i] = image;
+    if (image < low) low = image;
+    if (image > high) high = image;
+    if (image < previous) inOrder = false;
+    previous = image;
   }
   const KeyedOrder ordered{by, cs.sortKeySlots[1] != 0};
   if (high - low > UINT32_MAX || inOrder) {
+    auto* keyed = reinterpret_cast<KeyedRow*>(work);
+    for (uint32_t i = n; i-- > 0;) {
+      const uint64_t image = images[i];
+      keyed[i] = KeyedRow{image, i};
+    }
+    KeyedRow* scratch = keyed + n;
     MergeSort(ordered, keyed, n, scratch);
+    auto* order = reinterpret_cast<uint32_t*>(scratch);
     for (uint32_t k = 0; k < n; ++k) order[k] = keyed[k].index;
-    return true;
+    return order;
   }
-  // Narrowed in place, front to back: entry i is written over bytes of entries <= i.
-  auto* narrow = reinterpret_cast<NarrowKeyedRow*>(keyed);
+  auto* narrow = reinterpret_cast<NarrowKeyedRow*>(work);
+  static_assert(sizeof(NarrowKeyedRow) == sizeof(uint64_t), "a narrow row replaces its image");
+  RadixCounts counts = {};
   for (uint32_t i = 0; i < n; ++i) {
-    const KeyedRow wide = keyed[i];
-    narrow[i] = NarrowKeyedRow{static_cast<uint32_t>(wide.image - low), wide.index};
+    const auto image = static_cast<uint32_t>(images[i] - low);
+    narrow[i] = NarrowKeyedRow{image, i};
+    for (int p = 0; p < kRadixPasses; ++p) ++counts[p][(image >> (p * kRadixBits)) & kRadixMask];
   }
-  // Narrow images sort by radix (rows already in key order by merge above, at O(n)); rows with equal images keep their order, and where keys 2 and
-  // 3 exist each run of equal images is then merge sorted by them.
-  auto* narrowScratch = reinterpret_cast<NarrowKeyedRow*>(scratch);
-  RadixSort(narrow, narrowScratch, n);
+  // Rows with equal images keep their order; where keys 2 and 3 exist each run of equal images
+  // is then merge sorted by them.
+  NarrowKeyedRow* buffer = narrow + n;
+  RadixSort(narrow, buffer, n, static_cast<uint32_t>(high - low), counts);
   if (ordered.laterKeys) {
     for (uint32_t first = 0; first < n;) {
       uint32_t end = first + 1;
       while (end < n && narrow[end].image == narrow[first].image) ++end;
-      if (end - first > 1) MergeSort(ordered, narrow + first, end - first, narrowScratch);
+      if (end - first > 1) MergeSort(ordered, narrow + first, end - first, buffer);
       first = end;
     }
   }
+  auto* order = reinterpret_cast<uint32_t*>(buffer);
   for (uint32_t k = 0; k < n; ++k) order[k] = narrow[k].index;
-  return true;
+  return order;
 }
 
 // Copies a record (lengths are multiples of 4) in words, inline: a call per record would cost
 // more than the copy.
-inline void CopyRecord(uint8_t* to, const uint8_t* from, size_t length) noexcept {
-  size_t i = 0;
-  for (; i + 4 <= length; i += 4) std::memcpy(to + i, from + i, 4);
-  for (; i < length; ++i) to[i] = from[i];
-}
+struct WordCopy {
+  void operator()(uint8_t* to, const uint8_t* from, size_t length) const noexcept {
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) std::memcpy(to + i, from + i, 4);
+    for (; i < length; ++i) to[i] = from[i];
+  }
+};
+
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#define LATTICE_WIDE_MOVES 1
+// The same in 16-byte pieces, for processors with SSE2 (asked at run time: the 32-bit build
+// runs on processors without it).
+struct WideCopy {
+  __attribute__((target("sse2"))) void operator()(uint8_t* to, const uint8_t* from,
+                                                  size_t length) const noexcept {
+    size_t i = 0;
+    for (; i + 16 <= length; i += 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+    }
+    WordCopy()(to + i, from + i, length - i);
+  }
+};
+#endif
 
 inline void Prefetch(const uint8_t* p) noexcept {
 #if defined(__GNUC__) && defined(__i386__) && !defined(__SSE__)
@@ -190,8 +241,10 @@ inline void Prefetch(const uint8_t* p) noexcept {
 // records of a large block lie far apart in memory, and each step's source is known only from
 // the order: a cursor runs kLookahead steps ahead along the cycle and asks for the record it
 // reaches, so that the reads of the coming steps overlap.
+template <typename Copy>
 void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order, uint32_t first,
                      uint32_t n, uint8_t* held) noexcept {
+  const Copy CopyRecord;
   constexpr int kLookahead = 32;
   for (uint32_t start = first; start < n; ++start) {
     if (order[start] == start) continue;
@@ -225,18 +278,18 @@ void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order, uint32_t fir
 // record goes to its bucket, a run of kBucketRows positions (a few hundred kilobytes): the
 // buckets fill from their fronts, each front one short stream of records, so that the moves
 // touch few pages and the records next in line are fetched ahead. Then the records of each
-// bucket, as soon as it is complete, follow the cycles within it while it is in the cache;
-// order receives the order within the buckets. frontier holds one entry per bucket; held two records. Records are carried in held,
-// never read back right after they were written, which would wait on the stores.
-constexpr uint32_t kBucketShift = 12;
-constexpr uint32_t kBucketRows = 1u << kBucketShift;
-
+// bucket, as soon as it is complete and while it is in the cache, are copied in their order
+// into the room for a bucket after the two held records, and back in one piece. frontier holds
+// one entry per bucket. Records are carried in held, never read back right after they were
+// written, which would wait on the stores.
 uint32_t BucketCount(uint32_t n) noexcept {
   return (n >> kBucketShift) + ((n & (kBucketRows - 1)) != 0);
 }
 
-void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t* order,
-                   uint32_t n, uint32_t* frontier, uint8_t* held) noexcept {
+template <typename Copy>
+void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t n,
+                   uint32_t* frontier, uint8_t* held) noexcept {
+  const Copy CopyRecord;
   constexpr uint32_t kAhead = 4;
   const uint32_t buckets = BucketCount(n);
   for (uint32_t b = 0; b < buckets; ++b) frontier[b] = b << kBucketShift;
@@ -277,10 +330,40 @@ void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t* order
       }
     }
     // Bucket b is complete and still in the cache: its records take their places.
-    for (uint32_t p = b << kBucketShift; p < end; ++p) order[dest[p]] = p;
-    MoveAlongCycles(base, length, order, b << kBucketShift, end, held);
+    const uint32_t first = b << kBucketShift;
+    uint8_t* room = held + 2 * length;
+    for (uint32_t p = first; p < end; ++p)
+      CopyRecord(room + (dest[p] - first) * length, base + p * length, length);
+    std::memcpy(base + first * length, room, (end - first) * length);
   }
 }
+
+// Puts every record in its place: position k receives the record from order[k]. dest has room
+// for n entries and the bucket fronts; held for the records WorkBytes counts.
+template <typename Copy>
+void MoveRecords(uint8_t* base, size_t length, uint32_t* order, uint32_t n, uint32_t* dest,
+                 uint8_t* held) noexcept {
+  if (!MovesByBuckets(n, static_cast<uint32_t>(length))) {
+    MoveAlongCycles<Copy>(base, length, order, 0, n, held);
+    return;
+  }
+  for (uint32_t k = 0; k < n; ++k) dest[order[k]] = k;
+  MoveByBuckets<Copy>(base, length, dest, n, dest + n, held);
+}
+
+#if LATTICE_WIDE_MOVES
+__attribute__((target("sse2"), flatten)) void MoveRecordsWide(uint8_t* base, size_t length,
+                                                              uint32_t* order, uint32_t n,
+                                                              uint32_t* dest,
+                                                              uint8_t* held) noexcept {
+  MoveRecords<WideCopy>(base, length, order, n, dest, held);
+}
+
+bool HasSse2() noexcept {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse2");
+}
+#endif
 
 }  // namespace
 
@@ -294,7 +377,7 @@ void SortRowIndices(const ColumnStorage& cs, const RowStorage& rows, uint32_t* o
 int32_t ReserveSortWork(const RowStorage& rows, ByteBlock& work) noexcept {
   if (rows.count < 2) return 0;
   const uint64_t bytes = WorkBytes(rows.count, rows.recordLength);
-  if (bytes > SIZE_MAX || !work.Allocate(static_cast<size_t>(bytes))) return LCERR_NOMEMORY;
+  if (bytes > SIZE_MAX || !work.AllocateUnfilled(static_cast<size_t>(bytes))) return LCERR_NOMEMORY;
   return 0;
 }
 
@@ -303,18 +386,17 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   const uint32_t n = rows.count;
   if (n < 2 || cs.sortKeySlots[0] == 0 || rows.recordLength == 0) return;
   if (work.size() < WorkBytes(n, rows.recordLength)) return;
-  // Layout of the work: keyed rows [n], their scratch [n / 2 + 1], then two held records. The
-  // final order (n indices) goes into the scratch, which has room for it once the merge is done.
-  auto* keyed = reinterpret_cast<KeyedRow*>(work.data());
-  KeyedRow* keyedScratch = keyed + n;
-  auto* order = reinterpret_cast<uint32_t*>(keyedScratch);
+  // The order lies at least 8n bytes into the work: the first 4n bytes take where each record
+  // goes, the next the bucket fronts, then two held records follow the keyed rows' room.
   uint8_t* held = work.data() + (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow);
   const RowOrder by{cs, rows, rows.block.data(), rows.recordLength};
-  if (!SortByImages(by, cs, n, keyed, keyedScratch, order)) {
+  uint32_t* order = SortByImages(by, cs, n, work.data());
+  if (order == nullptr) {
     // Text keys (or a NaN): indices alone, compared record by record.
-    auto* indices = reinterpret_cast<uint32_t*>(keyed);
+    auto* indices = reinterpret_cast<uint32_t*>(work.data());
+    order = reinterpret_cast<uint32_t*>(work.data() + uint64_t{n} * sizeof(KeyedRow));
     SortRowIndices(cs, rows, indices, n, indices + n);
-    std::memmove(order, indices, n * sizeof *order);
+    std::memcpy(order, indices, n * sizeof *order);
   }
 
   bool moved = false;
@@ -328,14 +410,17 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   }
   if (!moved) return;
 
-  if (uint64_t{n} * rows.recordLength <= kCachedBlockBytes) {
-    MoveAlongCycles(rows.block.data(), rows.recordLength, order, 0, n, held);
+  // Large blocks move by where each record goes, kept at the front of the work (the images
+  // there are no longer needed), followed by the bucket fronts.
+  auto* dest = reinterpret_cast<uint32_t*>(work.data());
+#if LATTICE_WIDE_MOVES
+  static const bool wide = HasSse2();
+  if (wide) {
+    MoveRecordsWide(rows.block.data(), rows.recordLength, order, n, dest, held);
     return;
   }
-  // Where each record goes, in the keyed rows' room (no longer needed), then the fronts.
-  auto* dest = reinterpret_cast<uint32_t*>(keyed);
-  for (uint32_t k = 0; k < n; ++k) dest[order[k]] = k;
-  MoveByBuckets(rows.block.data(), rows.recordLength, dest, order, n, dest + n, held);
+#endif
+  MoveRecords<WordCopy>(rows.block.data(), rows.recordLength, order, n, dest, held);
 }
 
 int32_t AssignSortKey(ColumnStorage& cs, uint32_t c, int32_t n, bool allowKey,

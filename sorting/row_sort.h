@@ -7,9 +7,10 @@
 //
 // Cost: O(n log n) comparisons in the worst case, O(n) comparisons when the rows are already
 // in order (each merge first checks whether its halves are already ordered), at most one copy
-// of each record plus one per cycle of the permutation. Temporary memory: 24 bytes per row plus
-// two records, all of it allocated before anything moves, so running out of memory changes
-// nothing.
+// of each record plus one per cycle of the permutation (two for a block larger than the cache,
+// which moves by buckets). Temporary memory: 24 bytes per row plus two records (and one bucket
+// of records for a large block), all of it allocated before anything moves, so running out of
+// memory changes nothing; keys that sort by radix touch 16 bytes of it per row.
 #pragma once
 #include <cstdint>
 
