@@ -7,36 +7,9 @@
 
 #include <cstdint>
 
+#include "view/view_win32.h"
+
 namespace lattice {
-
-// Layout: recompute headings, rows, visible columns and PageRows. Default: nothing.
-void RecomputeLayout() noexcept;
-
-// Repaint requests. Default: invalidate while redraw is on, else mark RepaintPending.
-void InvalidateControl() noexcept;
-// Invalidates a strip without erasing (size changes). Default as InvalidateControl.
-void InvalidateStrip(const RECT& strip) noexcept;
-// The whole client area, then the layout pass.
-void RepaintAll(bool erase) noexcept;
-// A row from x = 0 (with its label) or LabelWidth; LCERR_BADROW when it has no extent.
-int32_t RedrawRow(int32_t row, bool withLabel, bool erase) noexcept;
-// A column from y = 0 (with its heading) or HeadingHeight; LCERR_BADCOLUMN without extent.
-int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept;
-// A cell with its right and lower grid line; CellRect's error.
-int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept;
-
-// View moves: 0 or LCERR_BADROW / LCERR_BADCOLUMN / LCERR_FAIL (hidden column) /
-// LCERR_FETCHFAILED (virtual mode). forceBars refreshes the scroll ranges even when they are 0.
-int32_t SetTopRow(int32_t row, bool forceBars) noexcept;
-int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept;
-int32_t ShowCell(int32_t row, uint16_t col) noexcept;
-void ShowCurrentCell() noexcept;
-// One step up/down or left/right (drag selection).
-void ScrollByRow(bool down) noexcept;
-void ScrollByCol(bool right) noexcept;
-
-// The columns first..last (each band from y = 0, headings included).
-void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept;
 
 // Editing: the pending edit of a current-cell move (under LCXS_ENDCLICK, and always when the move
 // leaves the edited cell), while the current cell is still the old one: text held from a scroll
@@ -81,27 +54,8 @@ void SortAllRows() noexcept;
 // Columns: recount EditableCount (model/column_messages.cpp).
 void RecountEditableColumns() noexcept;
 
-// Drop-down grids: drop down to FullHeight (open) or close up (LCM_DROPDOWN). Default: nothing.
-void DropDownGrid(bool open) noexcept;
-// Virtual mode: the whole-rows height correction of WM_SIZE; true when it resized the window and
-// the message ends there. Default: false.
-bool WholeRowsSizeCorrection(int width, int height) noexcept;
 // Virtual mode: refill the row window at TopRow after the control became taller. Default: nothing.
 void RefillRowWindowAtTop() noexcept;
-// Virtual mode: BottomRow limited to TopRow + PageRows - 1 after a size change. Default: that.
-void LimitBottomRow() noexcept;
-
-// Painting: paint the control for WM_PAINT (redraw on). Default: validates.
-void PaintControl() noexcept;
-// Painting: WM_ERASEBKGND. Default: the default window procedure.
-LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept;
-// Painting: draw or remove the focus mark. Default: nothing.
-void DrawFocusMark(bool show) noexcept;
-// Painting: WM_PRINTCLIENT, the whole client area into the given device context.
-LRESULT PrintClient(HWND window, HDC dc) noexcept;
-// Painting: WM_SYSCOLORCHANGE and WM_SETTINGCHANGE repaint everything.
-void RepaintForSystemChange() noexcept;
-
 // Mouse: end a drag in progress; end the design-time column set-up mode. Defaults: nothing.
 void EndMouseDrag() noexcept;
 void EndColumnSetupMode() noexcept;

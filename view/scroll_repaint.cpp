@@ -57,6 +57,10 @@ int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept {
   return 0;
 }
 
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
+  for (uint32_t c = first; c <= last; ++c) RedrawColumn(static_cast<uint16_t>(c), true, erase);
+}
+
 int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept {
   GridRect r;
   const int32_t result = CurrentLayout()->CellRect(row, col, false, r);
