@@ -649,7 +649,7 @@ void KeepEditorListInPlace() noexcept {
   SetWindowPos(list, nullptr, r.left, r.bottom + 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// ---- Hooks of the frame
+// ---- Steps of current-cell moves and scrolls (editing/editing.h)
 
 void EndEditForMove() noexcept {
   InstanceRecord* rec = CurForWindow();

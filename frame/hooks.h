@@ -7,31 +7,17 @@
 
 #include <cstdint>
 
+#include "editing/editing.h"
+#include "interaction/input.h"
 #include "view/view_win32.h"
 
 namespace lattice {
-
-// Editing: the pending edit of a current-cell move (under LCXS_ENDCLICK, and always when the move
-// leaves the edited cell), while the current cell is still the old one: text held from a scroll
-// or sort is stored into it (virtual mode: the row window is moved to it for the store and
-// back), or the open edit is ended and stored (editing/edit_session.cpp).
-void EndEditForMove() noexcept;
-// Mouse and keyboard: before the current cell moves, a press on its check box or editor button
-// (first or second button, or a key) is cancelled: a check box drawn pressed is redrawn
-// released and the capture released. Default: nothing.
-void CancelPressStates() noexcept;
-// In-cell editing: an open edit follows a scroll that moved the view (editing/edit_session.cpp).
-void CarryEditorAcrossScroll() noexcept;
 
 // Virtual mode: move the row window. Answers 1 when it moved, 0 when not, LCERR_FETCHFAILED when
 // it could not be filled. It updates TopRow, BottomRow, the display and the scroll position
 // (model/virtual_messages.cpp).
 enum class RowWindowMove { kStartAt, kUp, kDown, kFirst, kLast, kPercent };
 int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept;
-
-// Mouse: what a button press or double click does after its first step (hit test and the
-// notification the parent did not veto). True when handled. Default: false.
-bool MouseButtonAfterHit(UINT msg, WPARAM keys, int x, int y) noexcept;
 
 // Rows: delete every row, ending an in-cell edit and freeing the per-row and per-cell tables
 // (LCM_DELETEALLROWS; model/row_messages.cpp).
@@ -56,10 +42,6 @@ void RecountEditableColumns() noexcept;
 
 // Virtual mode: refill the row window at TopRow after the control became taller. Default: nothing.
 void RefillRowWindowAtTop() noexcept;
-// Mouse: end a drag in progress; end the design-time column set-up mode. Defaults: nothing.
-void EndMouseDrag() noexcept;
-void EndColumnSetupMode() noexcept;
-
 // Configuration resources: load the LATTICECFG resource of that name into the control (as
 // SetupLattice does); 0 when loaded, non-zero when not (persistence/setup.cpp).
 int SetupFromResource(HINSTANCE module, const char* name, HWND control) noexcept;
