@@ -305,7 +305,7 @@ int32_t VirtualDeleteRow(int32_t row) noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moving the window (scrolling, keys, positioning: frame/hooks.h)
+// Moving the window (scrolling, keys, positioning)
 
 int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept {
   VirtualWindow* w = ActiveWindow();
