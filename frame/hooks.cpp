@@ -4,6 +4,5 @@
 
 namespace lattice {
 
-void RefillRowWindowAtTop() noexcept {}
 
 }  // namespace lattice

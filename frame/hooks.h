@@ -18,6 +18,4 @@
 
 namespace lattice {
 
-// Virtual mode: refill the row window at TopRow after the control became taller. Default: nothing.
-void RefillRowWindowAtTop() noexcept;
 }  // namespace lattice

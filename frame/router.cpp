@@ -98,7 +98,8 @@ LRESULT OnSize(int width, int height) noexcept {
   }
   if (width > oldWidth) InvalidateStrip(RECT{oldWidth, 0, width, height});
   if (height > oldHeight) {
-    if (isVirtual && rec->rows.count > 0) RefillRowWindowAtTop();
+    // In virtual mode the layout pass above has refilled the row window at TopRow for the rows
+    // that came into view (VirtualLayoutStep), once.
     InvalidateStrip(RECT{0, oldHeight, width, height});
   } else if (isVirtual) {
     LimitBottomRow();
