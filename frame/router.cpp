@@ -2,10 +2,10 @@
 // instance; everything else needs one and otherwise goes to the default window procedure.
 #include <windows.h>
 
+#include "designtime/design_host.h"
 #include "editing/edit_messages.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/style_rules.h"
 #include "interaction/input.h"
 #include "lattice.h"

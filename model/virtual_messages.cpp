@@ -5,8 +5,8 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "lattice.h"
+#include "model/model_messages.h"
 #include "model/row_attributes.h"
 #include "model/virtual_cells.h"
 #include "interaction/current_cell.h"

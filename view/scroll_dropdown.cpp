@@ -4,7 +4,6 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 #include "view/view_win32.h"
 
