@@ -6,8 +6,8 @@
 //   RecordColumns, RecordRows, DcMeasurer - the layout's sources over the instance record
 //   CurrentLayout                          - a Layout over the current control
 //   layout                                 - RecomputeLayout (view/layout_win32.cpp)
-//   repaint requests                       - InvalidateControl, RepaintAll, RedrawRow, RedrawColumn,
-//                                            RedrawCell, RedrawColRange, bands
+//   repaint requests                       - InvalidateControl, RepaintAll, RedrawRow,
+//                                            RedrawColumn, RedrawCell, RedrawColRange, bands
 //                                            (view/scroll_repaint.cpp)
 //   view moves                             - SetTopRow, SetLeftCol, ShowCell, ScrollByRow/Col
 //                                            (view/scroll.cpp)
@@ -15,7 +15,8 @@
 //   drop-down grids and WM_SIZE steps      - DropDownGrid, WholeRowsSizeCorrection, LimitBottomRow
 //                                            (view/scroll_dropdown.cpp)
 //   painting                               - PaintControl, EraseBackground, DrawFocusMark,
-//                                            PrintClient (view/paint_control.cpp)
+//                                            PrintClient, RepaintForSystemChange
+//                                            (view/paint_control.cpp)
 //
 // Call flow: a message changes a view field, asks CurrentLayout for positions, then goes through
 // the repaint requests, which look at RedrawOn first and only mark RepaintPending while it is off.

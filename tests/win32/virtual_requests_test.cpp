@@ -305,7 +305,8 @@ TEST(VirtualRequests, DroppingDownFillsTheTallerWindowOnce) {
   ASSERT_EQ(f.Start(false, 1000), 0);
   ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 0), 0);
   ASSERT_EQ(Send(f.grid, LCM_ISDROPPEDDOWN), 0);
-  EXPECT_EQ(f.parent.Take(), Sequence("First 0", 0, f.page - 1, "Next", 1));  // closing asks nothing
+  // The first fill; closing up asks nothing.
+  EXPECT_EQ(f.parent.Take(), Sequence("First 0", 0, f.page - 1, "Next", 1));
   ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 1), 0);
   ASSERT_EQ(Send(f.grid, LCM_ISDROPPEDDOWN), 1);
   EXPECT_EQ(f.parent.Take(), Sequence("Row 0", 0, f.page - 1, "Next", 1));
@@ -759,18 +760,9 @@ TEST(VirtualRequests, PaintingAndClicksNameTheRowsOfTheWindow) {
     ASSERT_EQ(f.Start(keyed, 1000), 0);
     f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
     const long top = keyed ? 600 : 600;  // row 600: 60 % of 1000 rows, or the thumb at 600
-    f.host.Clear();
-    InvalidateRect(f.grid, nullptr, TRUE);
-    UpdateWindow(f.grid);
-    long low = 1L << 30, high = -1;
-    for (const Notification& n : f.host.notifications) {
-      if (n.code != LCN_OWNERDRAW || n.row < 0) continue;
-      low = std::min(low, n.row);
-      high = std::max(high, n.row);
-    }
     const long last = top + static_cast<long>(f.page) - 1;
-    EXPECT_EQ(low, keyed ? top * 7 + 3 : top) << keyed;
-    EXPECT_EQ(high, keyed ? last * 7 + 3 : last) << keyed;
+    const auto shown = keyed ? std::make_pair(top * 7 + 3, last * 7 + 3) : std::make_pair(top, last);
+    EXPECT_EQ(PaintedRows(f), shown) << keyed;
     // A click on the second row shown names it the same way.
     const int heading = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
     const int height = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
