@@ -7,7 +7,6 @@
 
 #include "designtime/stash.h"
 #include "frame/config_handles.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 
 namespace lattice {

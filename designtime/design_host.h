@@ -19,6 +19,9 @@ enum DesignHostKind {
 // kind needs the control's window text.
 int HostKindOfModule(const char* path, const char* windowText) noexcept;
 
+// The steps of creation, destruction and painting: the host kind of a new window (kNoHost when
+// none), a configuration handed to a new window (1 = creation must not make a record), a
+// configuration kept from a dying window (1 = kept), the dialog being designed.
 int DetectDesignHost(HWND window) noexcept;
 int TakeOverConfiguration(HWND window) noexcept;
 int HandOverConfiguration(HWND window) noexcept;

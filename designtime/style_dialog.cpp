@@ -10,7 +10,6 @@
 #include "designtime/dialog_ids.h"
 #include "designtime/dialog_util.h"
 #include "designtime/ext_style.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 #include "persistence/script_files.h"
 

@@ -15,7 +15,6 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/library.h"
 #include "lattice.h"
 #include "model/column_store.h"
@@ -649,7 +648,7 @@ void KeepEditorListInPlace() noexcept {
   SetWindowPos(list, nullptr, r.left, r.bottom + 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// ---- Hooks of the frame
+// ---- Steps of current-cell moves and scrolls (editing/editing.h)
 
 void EndEditForMove() noexcept {
   InstanceRecord* rec = CurForWindow();

@@ -51,6 +51,16 @@ void SuspendEdit() noexcept;
 // With the cell off screen the text stays held (the busy flag is cleared all the same).
 bool ResumeEdit() noexcept;
 
+// ---- Steps of current-cell moves and scrolls (editing/edit_session.cpp) ----------------------
+
+// The pending edit of a current-cell move (under LCXS_ENDCLICK, and always when the move leaves
+// the edited cell), while the current cell is still the old one: text held from a scroll or sort
+// is stored into it (virtual mode: the row window is moved to it for the store and back), or the
+// open edit is ended and stored.
+void EndEditForMove() noexcept;
+// An open edit follows a scroll that moved the view.
+void CarryEditorAcrossScroll() noexcept;
+
 // ---- Starting an edit from a key or a click ---------------------------------------------------
 
 // Starts an edit for a key or character the grid received (typing, Space, F4, Alt+Up/Down):

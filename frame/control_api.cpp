@@ -5,11 +5,12 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/style_rules.h"
 #include "interaction/instance_selection.h"
 #include "interaction/selection.h"
 #include "lattice.h"
+#include "model/model_messages.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

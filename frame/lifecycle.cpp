@@ -8,12 +8,15 @@
 #include <memory>
 #include <new>
 
+#include "designtime/design_host.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "interaction/selection.h"
+#include "model/model_messages.h"
 #include "model/row_store.h"
 #include "lattice.h"
+#include "persistence/setup.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

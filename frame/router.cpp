@@ -2,10 +2,10 @@
 // instance; everything else needs one and otherwise goes to the default window procedure.
 #include <windows.h>
 
+#include "designtime/design_host.h"
 #include "editing/edit_messages.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/style_rules.h"
 #include "interaction/input.h"
 #include "lattice.h"
@@ -98,7 +98,8 @@ LRESULT OnSize(int width, int height) noexcept {
   }
   if (width > oldWidth) InvalidateStrip(RECT{oldWidth, 0, width, height});
   if (height > oldHeight) {
-    if (isVirtual && rec->rows.count > 0) RefillRowWindowAtTop();
+    // In virtual mode the layout pass above has refilled the row window at TopRow for the rows
+    // that came into view (VirtualLayoutStep), once.
     InvalidateStrip(RECT{0, oldHeight, width, height});
   } else if (isVirtual) {
     LimitBottomRow();

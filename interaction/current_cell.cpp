@@ -3,12 +3,14 @@
 // itself, and differ in the order and the veto of their notifications.
 #include "interaction/current_cell.h"
 
+#include "editing/editing.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
+#include "interaction/input.h"
 #include "interaction/instance_selection.h"
 #include "lattice.h"
 #include "model/virtual_messages.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

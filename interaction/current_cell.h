@@ -1,6 +1,7 @@
 // The current cell and the selection on the current control: the moves with their
 // notifications, and the handlers of the selection messages. The data rules are
-// interaction/selection.h; these add the repaint requests (frame/hooks.h) and the notifications.
+// interaction/selection.h; these add the repaint requests (view/view_win32.h) and the
+// notifications.
 //
 // Notification context: every current-cell notification carries the old cell; a selection
 // notification the row or column that changed. The record is fetched again after each

@@ -4,11 +4,12 @@
 //
 // Index
 //   keyboard (interaction/keyboard.cpp) .... DialogCode, OnKey, NextCell, PrevCell
-//   mouse (interaction/mouse_*.cpp) ........ OnMouseMove, OnLButtonUp, OnRButtonUp, OnSetCursor,
-//                                            OnMouseTimer, OnCaptureChanged
+//   mouse (interaction/mouse_*.cpp) ........ MouseButtonAfterHit, OnMouseMove, OnLButtonUp,
+//                                            OnRButtonUp, OnSetCursor, OnMouseTimer,
+//                                            OnCaptureChanged, EndMouseDrag, EndColumnSetupMode
 //   shared (interaction/input_common.cpp) .. DisplayRowOfCurrent, RowOfDisplay, LastDataRow,
 //                                            AppendRowAfterLast, LastRowIsBlank, check-box press,
-//                                            EditAfterMove
+//                                            CancelPressStates, EditAfterMove
 //
 // All of them work on the current control (frame/current.h) and fetch Cur() again after
 // anything that notifies the parent.
@@ -28,7 +29,10 @@ bool OnKey(UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 LRESULT NextCell() noexcept;
 LRESULT PrevCell() noexcept;
 
-// ---- Mouse (the button presses and double clicks come through MouseButtonAfterHit)
+// ---- Mouse
+// What a button press or double click does after its first step (hit test and the notification
+// the parent did not veto; view/mouse_first_step.cpp). True when handled.
+bool MouseButtonAfterHit(UINT msg, WPARAM keys, int x, int y) noexcept;
 bool OnMouseMove(WPARAM keys, int x, int y) noexcept;
 bool OnLButtonUp(WPARAM keys, int x, int y) noexcept;
 bool OnRButtonUp() noexcept;
@@ -38,6 +42,10 @@ bool OnSetCursor(HWND target, UINT hitCode) noexcept;
 bool OnMouseTimer(WPARAM id) noexcept;
 // WM_CAPTURECHANGED: another window took the capture.
 void OnCaptureChanged(HWND gaining) noexcept;
+// Ends a drag in progress (interaction/mouse_drag.cpp).
+void EndMouseDrag() noexcept;
+// Ends the design-time column set-up mode (interaction/mouse_setup.cpp).
+void EndColumnSetupMode() noexcept;
 
 // ---- Shared
 // The layout's number of the current row (the record key's window row in keyed virtual mode).
@@ -61,6 +69,10 @@ void FlipCheckLook() noexcept;
 void ToggleCurrentCheckBox(bool cellSet) noexcept;
 // The current column is a check-box column.
 bool CurrentIsCheckBox() noexcept;
+// Before the current cell moves, a press on its check box or editor button (first or second
+// button, or a key) is cancelled: a check box drawn pressed is redrawn released and the capture
+// released.
+void CancelPressStates() noexcept;
 
 // After a move by key or by the cell keys: start editing when the current column opens an
 // editor, and bring the window up to date.

@@ -16,12 +16,12 @@
 #include "editing/editing.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "interaction/input.h"
 #include "interaction/instance_selection.h"
 #include "interaction/selection.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 #include "sorting/clipboard.h"
 #include "view/view_win32.h"
 

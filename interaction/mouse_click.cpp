@@ -8,7 +8,6 @@
 #include "editing/editing.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "interaction/input.h"
 #include "interaction/instance_selection.h"

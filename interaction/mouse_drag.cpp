@@ -11,7 +11,6 @@
 
 #include "editing/editing.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/library.h"
 #include "interaction/current_cell.h"
 #include "interaction/input.h"

@@ -8,8 +8,8 @@
 
 #include "designtime/column_setup.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/library.h"
+#include "interaction/input.h"
 #include "interaction/mouse.h"
 #include "lattice.h"
 #include "view/hit_test.h"

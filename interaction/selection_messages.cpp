@@ -4,10 +4,10 @@
 // count changed.
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "interaction/instance_selection.h"
 #include "lattice.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "frame/control.h"
-#include "frame/hooks.h"
 #include "model/model_messages.h"
 #include "model/record_table.h"
 #include "model/row_store.h"
 #include "sorting/row_compare.h"
+#include "sorting/sort_messages.h"
 #include "view/styles.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

@@ -12,10 +12,11 @@
 #include <cstring>
 
 #include "frame/control.h"
-#include "frame/hooks.h"
 #include "model/model_messages.h"
 #include "persistence/column_config.h"
 #include "persistence/config_format.h"
+#include "sorting/sort_messages.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

@@ -52,6 +52,23 @@ inline bool NormalMemory() noexcept { return (g_current.style & LCS_VIRTUALMEM) 
 void ColumnsChanged() noexcept;
 // The first shown column that is not locked, 0 when there is none.
 uint16_t FirstScrollingColumn(const ColumnStorage& cs) noexcept;
+// Recounts EditableCount (model/column_messages.cpp).
+void RecountEditableColumns() noexcept;
+
+// ---- Steps of the row messages that other handlers share (model/row_messages.cpp)
+
+// Deletes every row, ending an in-cell edit and freeing the per-row and per-cell tables
+// (LCM_DELETEALLROWS).
+void DeleteAllRows() noexcept;
+// Every row record gains (widen) or loses the 4-byte selection word after LCS_MULTIROW changed;
+// when that fails the style keeps its old bit.
+void ResizeRowPrefixes(bool widen) noexcept;
+// Repaint and scroll bookkeeping after row `row` was inserted (bottom row, the rows below
+// scrolled down, labels, scroll bars), before row `row` is deleted (its extent is noted) and
+// after it was deleted.
+void RowInserted(int32_t row) noexcept;
+void RowDeleting(int32_t row) noexcept;
+void RowDeleted(int32_t row) noexcept;
 
 // ---- Part of the column messages that other handlers share
 

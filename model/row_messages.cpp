@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "frame/control.h"
-#include "frame/hooks.h"
 #include "model/model_messages.h"
 #include "model/row_attributes.h"
 #include "model/row_store.h"

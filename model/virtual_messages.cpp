@@ -5,8 +5,8 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "lattice.h"
+#include "model/model_messages.h"
 #include "model/row_attributes.h"
 #include "model/virtual_cells.h"
 #include "interaction/current_cell.h"
@@ -305,7 +305,7 @@ int32_t VirtualDeleteRow(int32_t row) noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moving the window (scrolling, keys, positioning: frame/hooks.h)
+// Moving the window (scrolling, keys, positioning)
 
 int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept {
   VirtualWindow* w = ActiveWindow();

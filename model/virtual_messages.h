@@ -54,6 +54,10 @@ int32_t VirtualKeyAt(int32_t row) noexcept;
 int32_t VirtualInsertRow(int32_t row, const void* data) noexcept;
 int32_t VirtualDeleteRow(int32_t row) noexcept;
 
-// Moving the window: MoveRowWindow (frame/hooks.h), called by scrolling, keys and positioning.
+// --- Moving the window (scrolling, keys, positioning) ---
+// Answers 1 when it moved, 0 when not, LCERR_FETCHFAILED when it could not be filled at a row
+// (kStartAt). It updates TopRow, BottomRow, the display and the scroll position.
+enum class RowWindowMove { kStartAt, kUp, kDown, kFirst, kLast, kPercent };
+int32_t MoveRowWindow(RowWindowMove move, int32_t amount) noexcept;
 
 }  // namespace lattice

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "frame/config_handles.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 #include "model/model_messages.h"
 

@@ -11,7 +11,6 @@
 
 namespace lattice {
 
-
 // The grid controls among a dialog's children, in window order (class name MKLattice).
 template <typename Fn>
 void ForEachGridChild(HWND dialog, Fn fn) noexcept {
@@ -30,5 +29,9 @@ int32_t ApplyConfigImage(HWND control, const ConfigImage& image) noexcept;
 
 // "%sLattice%d"; false when the name would not fit the 80-character working buffers.
 bool ComposeResourceName(const char* prefix, int id, std::string* name) noexcept;
+
+// Loads the LATTICECFG resource of that name into the control (as SetupLattice does): 0 when
+// loaded, non-zero when not.
+int SetupFromResource(HINSTANCE module, const char* name, HWND control) noexcept;
 
 }  // namespace lattice

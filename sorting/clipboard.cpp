@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "frame/control.h"
-#include "frame/hooks.h"
 #include "model/model_messages.h"
 #include "model/row_store.h"
 #include "model/virtual_messages.h"
 #include "sorting/clip_text.h"
 #include "values/cell_text.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

@@ -2,10 +2,10 @@
 
 #include "editing/editing.h"
 #include "frame/control.h"
-#include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "model/model_messages.h"
 #include "sorting/row_sort.h"
+#include "view/view_win32.h"
 
 namespace lattice {
 

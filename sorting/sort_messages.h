@@ -11,6 +11,10 @@ namespace lattice {
 // the current row stays on its record (the current-cell move notifies as usual). 0, or
 // LCERR_NOMEMORY with the rows unchanged. Nothing in the virtual memory model.
 int32_t SortRows() noexcept;
+// Sorts all rows by the sort key slots, keeping the current row on its record: the step taken
+// when a sort key style changed, a key column's data changed or an edit was committed into a key
+// column.
+void SortAllRows() noexcept;
 
 LRESULT SetSortColumnMsg(uint32_t column, bool ascending) noexcept;
 LRESULT SetSortKeyMsg(uint32_t column, int32_t n) noexcept;

@@ -7,7 +7,6 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/library.h"
 #include "lattice.h"
 #include "model/column_store.h"

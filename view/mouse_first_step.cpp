@@ -5,7 +5,7 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
+#include "interaction/input.h"
 #include "lattice.h"
 #include "model/virtual_messages.h"
 #include "view/hit_test.h"

@@ -11,7 +11,6 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "frame/library.h"
 #include "frame/win_raii.h"
 #include "interaction/input.h"

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editing/editing.h"
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "interaction/current_cell.h"
 #include "lattice.h"
 #include "model/virtual_messages.h"

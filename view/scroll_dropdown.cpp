@@ -4,7 +4,6 @@
 
 #include "frame/control.h"
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 #include "view/view_win32.h"
 
@@ -41,10 +40,9 @@ int32_t SetDropDown(bool open) noexcept {
   const bool redraw = rec->view.RedrawOn != 0;
   SendMessageA(window, WM_SETREDRAW, FALSE, 0);
   SetWindowHeight(window, target, SWP_NOREDRAW);
-  RecomputeLayout();
+  RecomputeLayout();  // in virtual mode this refills a row window that grew, at TopRow
   rec = Cur();
   if (rec == nullptr) return 0;
-  if (IsVirtualMode() && RowCount() > 0) RefillRowWindowAtTop();
 
   if (open) {
     rec->view.TopRow = rec->view.SavedTopRow;

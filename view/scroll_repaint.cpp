@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 #include "view/view_win32.h"
 
@@ -55,6 +54,10 @@ int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept {
   const int32_t top = (withHeading || !headings) ? 0 : rec->view.HeadingHeight;
   Invalidate(RECT{e.first, top, e.last + 1, rec->view.ClientHeight}, erase);
   return 0;
+}
+
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept {
+  for (uint32_t c = first; c <= last; ++c) RedrawColumn(static_cast<uint16_t>(c), true, erase);
 }
 
 int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept {

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "lattice.h"
 #include "model/column_store.h"
 #include "model/row_store.h"

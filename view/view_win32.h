@@ -5,9 +5,18 @@
 // Index
 //   RecordColumns, RecordRows, DcMeasurer - the layout's sources over the instance record
 //   CurrentLayout                          - a Layout over the current control
-//   repaint requests                       - RepaintAll, RedrawRow, RedrawColumn, RedrawCell, bands
+//   layout                                 - RecomputeLayout (view/layout_win32.cpp)
+//   repaint requests                       - InvalidateControl, RepaintAll, RedrawRow,
+//                                            RedrawColumn, RedrawCell, RedrawColRange, bands
+//                                            (view/scroll_repaint.cpp)
 //   view moves                             - SetTopRow, SetLeftCol, ShowCell, ScrollByRow/Col
+//                                            (view/scroll.cpp)
 //   scroll bars                            - ranges and positions, WM_VSCROLL, WM_HSCROLL
+//   drop-down grids and WM_SIZE steps      - DropDownGrid, WholeRowsSizeCorrection, LimitBottomRow
+//                                            (view/scroll_dropdown.cpp)
+//   painting                               - PaintControl, EraseBackground, DrawFocusMark,
+//                                            PrintClient, RepaintForSystemChange
+//                                            (view/paint_control.cpp)
 //
 // Call flow: a message changes a view field, asks CurrentLayout for positions, then goes through
 // the repaint requests, which look at RedrawOn first and only mark RepaintPending while it is off.
@@ -17,7 +26,6 @@
 #include <cstdint>
 
 #include "frame/current.h"
-#include "frame/hooks.h"
 #include "view/layout.h"
 #include "view/styles.h"
 
@@ -81,8 +89,23 @@ bool IsOpenEndedVirtual() noexcept;
 uint16_t ColumnCount() noexcept;
 int32_t RowCount() noexcept;
 
-// ---- Repaint requests: all look at RedrawOn first (RepaintAll, RedrawRow, RedrawColumn and
-// RedrawCell: frame/hooks.h).
+// ---- Layout: recompute headings, rows, visible columns and PageRows.
+void RecomputeLayout() noexcept;
+
+// ---- Repaint requests: all look at RedrawOn first and only mark RepaintPending while it is off.
+void InvalidateControl() noexcept;
+// Invalidates a strip without erasing (size changes).
+void InvalidateStrip(const RECT& strip) noexcept;
+// The whole client area, then the layout pass.
+void RepaintAll(bool erase) noexcept;
+// A row from x = 0 (with its label) or LabelWidth; LCERR_BADROW when it has no extent.
+int32_t RedrawRow(int32_t row, bool withLabel, bool erase) noexcept;
+// A column from y = 0 (with its heading) or HeadingHeight; LCERR_BADCOLUMN without extent.
+int32_t RedrawColumn(uint16_t col, bool withHeading, bool erase) noexcept;
+// The columns first..last (each band from y = 0, headings included).
+void RedrawColRange(uint16_t first, uint16_t last, bool erase) noexcept;
+// A cell with its right and lower grid line; CellRect's error.
+int32_t RedrawCell(int32_t row, uint16_t col, bool erase) noexcept;
 void ScrollRowBand(int32_t top, int32_t bottom, int32_t distance, bool withLabels, bool up) noexcept;
 void ScrollColBand(int32_t left, int32_t right, int32_t distance, bool leftward) noexcept;
 // The row-height and column-width repaints of the layout.
@@ -98,9 +121,38 @@ LRESULT OnHScroll(WPARAM wParam) noexcept;
 LRESULT OnSetRedraw(HWND window, WPARAM wParam, LPARAM lParam) noexcept;
 LRESULT OnNcCalcSize(HWND window, WPARAM wParam, LPARAM lParam) noexcept;
 
-// ---- View moves (SetTopRow, SetLeftCol, ShowCell and the one-step scrolls: frame/hooks.h).
+// ---- View moves: 0 or LCERR_BADROW / LCERR_BADCOLUMN / LCERR_FAIL (hidden column) /
+// LCERR_FETCHFAILED (virtual mode). forceBars refreshes the scroll ranges even when they are 0.
+int32_t SetTopRow(int32_t row, bool forceBars) noexcept;
+int32_t SetLeftCol(uint16_t col, bool forceBars) noexcept;
+int32_t ShowCell(int32_t row, uint16_t col) noexcept;
+void ShowCurrentCell() noexcept;
+// One step up/down or left/right (drag selection).
+void ScrollByRow(bool down) noexcept;
+void ScrollByCol(bool right) noexcept;
+
+// ---- Drop-down grids and the size steps of WM_SIZE.
 int32_t SetDropDown(bool open) noexcept;
 LRESULT IsDroppedDown() noexcept;
+// Drop down to FullHeight (open) or close up (LCM_DROPDOWN).
+void DropDownGrid(bool open) noexcept;
+// Virtual mode: the whole-rows height correction of WM_SIZE; true when it resized the window and
+// the message ends there.
+bool WholeRowsSizeCorrection(int width, int height) noexcept;
+// Virtual mode: BottomRow limited to TopRow + PageRows - 1 after a size change.
+void LimitBottomRow() noexcept;
+
+// ---- Painting.
+// WM_PAINT with redraw on.
+void PaintControl() noexcept;
+// WM_ERASEBKGND.
+LRESULT EraseBackground(HWND window, WPARAM wParam, LPARAM lParam) noexcept;
+// Draws or removes the focus mark.
+void DrawFocusMark(bool show) noexcept;
+// WM_PRINTCLIENT: the whole client area into the given device context.
+LRESULT PrintClient(HWND window, HDC dc) noexcept;
+// WM_SYSCOLORCHANGE and WM_SETTINGCHANGE repaint everything.
+void RepaintForSystemChange() noexcept;
 
 // ---- Messages of the layout.
 LRESULT OnSetFont(HFONT font, bool redraw) noexcept;
@@ -132,7 +184,7 @@ RecordSlot AttrSlotIn(const RowStorage& rows, uint8_t* record) noexcept;
 int32_t ResolveCell(uint32_t selector, bool headingAllowed, int32_t* row, uint16_t* col) noexcept;
 
 // ---- Mouse: the first step of a button press or double click (hit test, context, the
-// notification and the parent's veto); the rest is MouseButtonAfterHit (frame/hooks.h).
+// notification and the parent's veto); the rest is MouseButtonAfterHit (interaction/input.h).
 LRESULT OnMouseButton(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
 }  // namespace lattice

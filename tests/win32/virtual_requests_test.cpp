@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/test_host.h"
@@ -237,18 +238,80 @@ TEST(VirtualRequests, SilentParentAnswersNothing) {
   EXPECT_EQ(f.VScroll(SB_TOP), Sequence("First 0", 0, f.page - 1, "Next", 1));
 }
 
+// The rows LCN_OWNERDRAW names when the whole grid is painted (-1, -1 when none).
+std::pair<long, long> PaintedRows(VirtualFixture& f) {
+  f.host.Clear();
+  InvalidateRect(f.grid, nullptr, TRUE);
+  UpdateWindow(f.grid);
+  long low = 1L << 30, high = -1;
+  for (const Notification& n : f.host.notifications) {
+    if (n.code != LCN_OWNERDRAW || n.row < 0) continue;
+    low = std::min(low, n.row);
+    high = std::max(high, n.row);
+  }
+  return high < 0 ? std::make_pair(-1L, -1L) : std::make_pair(low, high);
+}
+
 TEST(VirtualRequests, TallerWindowRefillsOnceAtTheTopRow) {
   VirtualFixture f;
+  Send(f.grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
   ASSERT_EQ(f.Start(false, 1000), 0);
   f.VScroll(SB_THUMBTRACK, 400);
   f.parent.log.clear();
   SetWindowPos(f.grid, nullptr, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
-  const size_t taller = f.parent.log.size();
+  const uint32_t taller = static_cast<uint32_t>(f.parent.log.size());
   ASSERT_GT(taller, f.page);
-  EXPECT_EQ(f.parent.Take(), Sequence("Row 400", 400, static_cast<uint32_t>(taller) - 1, "Next", 1));
+  EXPECT_EQ(f.parent.Take(), Sequence("Row 400", 400, taller - 1, "Next", 1));
+  // The rows that came into view are held and shown.
+  EXPECT_EQ(Send(f.grid, LCM_GETVISROWCOUNT), static_cast<LRESULT>(taller));
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 400);
+  const long last = 400 + static_cast<long>(taller) - 1;
+  EXPECT_EQ(RowAt(f.grid, last), last);
+  EXPECT_EQ(RowAt(f.grid, last + 1), LCERR_NOTCACHED);
+  EXPECT_EQ(PaintedRows(f), std::make_pair(400L, last));
   // Shorter asks nothing.
   SetWindowPos(f.grid, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(f.parent.Take(), "");
+
+  // A parent that cannot fill the taller window: the window keeps the rows that came (the
+  // parent runs out after a few), or the rows it had (the top row is gone), and the view stays.
+  struct Case {
+    const char* name;
+    uint32_t extra;  // rows the parent has past the old window; 0: not even the top row
+  } cases[] = {{"runs out", 2}, {"top row gone", 0}};
+  for (const Case& c : cases) {
+    f.parent.rows = 1000;
+    ASSERT_EQ(f.Start(false, 1000), 0);
+    f.VScroll(SB_THUMBTRACK, 400);
+    f.parent.rows = c.extra > 0 ? 400 + f.page + c.extra : 100;
+    f.parent.log.clear();
+    SetWindowPos(f.grid, nullptr, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
+    const uint32_t held = f.page + c.extra;
+    EXPECT_EQ(f.parent.Take(),
+              c.extra > 0 ? Sequence("Row 400", 400, held, "Next", 1) : std::string("Row 400"))
+        << c.name;
+    EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 400) << c.name;
+    const long end = 400 + static_cast<long>(held) - 1;
+    EXPECT_EQ(RowAt(f.grid, end), end) << c.name;
+    EXPECT_EQ(RowAt(f.grid, end + 1), LCERR_NOTCACHED) << c.name;
+    EXPECT_EQ(PaintedRows(f), std::make_pair(400L, end)) << c.name;
+    SetWindowPos(f.grid, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  }
+}
+
+// A virtual drop-down grid that drops down asks once for the rows of its full height.
+TEST(VirtualRequests, DroppingDownFillsTheTallerWindowOnce) {
+  VirtualFixture f(kStyle | LCS_DROPDOWN | LCS_ROWSELECT);
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 0), 0);
+  ASSERT_EQ(Send(f.grid, LCM_ISDROPPEDDOWN), 0);
+  // The first fill; closing up asks nothing.
+  EXPECT_EQ(f.parent.Take(), Sequence("First 0", 0, f.page - 1, "Next", 1));
+  ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 1), 0);
+  ASSERT_EQ(Send(f.grid, LCM_ISDROPPEDDOWN), 1);
+  EXPECT_EQ(f.parent.Take(), Sequence("Row 0", 0, f.page - 1, "Next", 1));
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 0);
+  EXPECT_EQ(RowAt(f.grid, static_cast<int32_t>(f.page) - 1), static_cast<long>(f.page) - 1);
 }
 
 TEST(VirtualRequests, EnsureVisibleAsksOnlyForRowsTheWindowDoesNotHold) {
@@ -697,18 +760,9 @@ TEST(VirtualRequests, PaintingAndClicksNameTheRowsOfTheWindow) {
     ASSERT_EQ(f.Start(keyed, 1000), 0);
     f.VScroll(SB_THUMBTRACK, keyed ? 60 : 600);
     const long top = keyed ? 600 : 600;  // row 600: 60 % of 1000 rows, or the thumb at 600
-    f.host.Clear();
-    InvalidateRect(f.grid, nullptr, TRUE);
-    UpdateWindow(f.grid);
-    long low = 1L << 30, high = -1;
-    for (const Notification& n : f.host.notifications) {
-      if (n.code != LCN_OWNERDRAW || n.row < 0) continue;
-      low = std::min(low, n.row);
-      high = std::max(high, n.row);
-    }
     const long last = top + static_cast<long>(f.page) - 1;
-    EXPECT_EQ(low, keyed ? top * 7 + 3 : top) << keyed;
-    EXPECT_EQ(high, keyed ? last * 7 + 3 : last) << keyed;
+    const auto shown = keyed ? std::make_pair(top * 7 + 3, last * 7 + 3) : std::make_pair(top, last);
+    EXPECT_EQ(PaintedRows(f), shown) << keyed;
     // A click on the second row shown names it the same way.
     const int heading = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_HEADINGHEIGHT));
     const int height = static_cast<int>(Send(f.grid, LCM_GETMETRIC, LCMETRIC_ROWHEIGHT));
