@@ -227,8 +227,18 @@ void VirtualLayoutStep() noexcept {
   }
   InstanceRecord* rec = Cur();
   st->window.SetBusy(rec->Busy != 0);
-  st->window.SetPageRows(static_cast<uint32_t>(std::max(0, rec->view.PageRows)));
+  st->window.SetPageRows(static_cast<uint32_t>(std::max(0, rec->view.PageRows)), st->refillHeld == 0);
   if ((rec = Cur()) != nullptr) SyncFields(*rec, st->window);
+}
+
+// The record may be replaced while the hold lives (the parent answers notifications): the flag
+// is set and cleared on the current one, never counted.
+RowWindowRefillHold::RowWindowRefillHold() noexcept {
+  if (VirtualState* st = CurVirtual()) st->refillHeld = 1;
+}
+
+RowWindowRefillHold::~RowWindowRefillHold() {
+  if (VirtualState* st = CurVirtual()) st->refillHeld = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -35,6 +35,16 @@ void EndVirtualTable() noexcept;
 // Once per layout pass, after PageRows: the window follows PageRows (a taller window is refilled
 // here once; the size handler does not refill again).
 void VirtualLayoutStep() noexcept;
+// While one lives, the layout passes let a taller window keep the rows it holds instead of
+// refilling it at TopRow: for a caller that moves the window right after (a drop-down grid
+// opening at the top row it had), so that no row is asked for twice.
+class RowWindowRefillHold {
+ public:
+  RowWindowRefillHold() noexcept;
+  ~RowWindowRefillHold();
+  RowWindowRefillHold(const RowWindowRefillHold&) = delete;
+  RowWindowRefillHold& operator=(const RowWindowRefillHold&) = delete;
+};
 
 // --- Row access (row messages, painting, editing) ---
 // The row count of the virtual table.

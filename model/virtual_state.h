@@ -25,6 +25,8 @@ struct VirtualState {
   // LCN_VSCROLL) before it places or removes the row, so what would end or rebuild the row
   // window under it is refused as during a request.
   uint32_t changingRows = 0;
+  // The layout pass grows the window without refilling it (RowWindowRefillHold).
+  uint32_t refillHeld = 0;
 };
 
 }  // namespace lattice

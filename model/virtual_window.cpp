@@ -256,7 +256,7 @@ void VirtualWindow::Reset() noexcept {
   firstReference_ = lastReference_ = 0;
 }
 
-int32_t VirtualWindow::SetPageRows(uint32_t pageRows) noexcept {
+int32_t VirtualWindow::SetPageRows(uint32_t pageRows, bool refill) noexcept {
   if (!active_) return 0;
   if (Busyish()) return LCERR_FAIL;
   const uint32_t len = rows_.recordLength;
@@ -273,6 +273,7 @@ int32_t VirtualWindow::SetPageRows(uint32_t pageRows) noexcept {
     return rc;
   }
   if (const int32_t grown = GrowSlots(target)) return grown;
+  if (!refill) return rc;
   // One refill for the taller window, here and nowhere else.
   if (held_ > 0) {
     VPositionAt(top_);

@@ -142,8 +142,9 @@ class VirtualWindow {
   // More page rows grow the block and, with rows present, refill the window at the top row
   // once (the size handler must not refill again); fewer page rows drop the rows below. Slots
   // are capped at what fits 65535 bytes (answer LCERR_TOOLARGE); LCERR_NOMEMORY keeps the old
-  // slots. 0 otherwise.
-  int32_t SetPageRows(uint32_t pageRows) noexcept;
+  // slots. 0 otherwise. Without `refill` a taller window keeps the rows it holds (it is not
+  // full then) for a caller that fills it itself at once.
+  int32_t SetPageRows(uint32_t pageRows, bool refill = true) noexcept;
 
   // --- Window operations: each answers the rows it placed or moved ---
   uint32_t VPositionAt(uint32_t r) noexcept;

@@ -173,6 +173,11 @@ int32_t Layout::LastFullRow() const noexcept {
   return TopRowFor(v_.BottomRow) > v_.TopRow ? v_.BottomRow - 1 : v_.BottomRow;
 }
 
+int32_t Layout::LastFullRowFrom(int32_t top) const noexcept {
+  const int32_t bottom = BottomRowFrom(top);
+  return TopRowFor(bottom) > top ? bottom - 1 : bottom;
+}
+
 bool Layout::IsRowShown(int32_t row) const noexcept {
   if (row < v_.TopRow || row > v_.BottomRow) return false;
   return !Virtual() || row <= LastFullRow();

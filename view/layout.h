@@ -173,6 +173,8 @@ class Layout {
   int32_t BottomRowFrom(int32_t top) const noexcept;
   int32_t TopRowFor(int32_t row) const noexcept;
   int32_t LastFullRow() const noexcept;
+  // The last fully visible row when the view starts at `top`.
+  int32_t LastFullRowFrom(int32_t top) const noexcept;
   bool IsRowShown(int32_t row) const noexcept;
 
   // ---- Columns

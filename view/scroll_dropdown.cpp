@@ -5,6 +5,7 @@
 #include "frame/control.h"
 #include "frame/current.h"
 #include "lattice.h"
+#include "model/virtual_messages.h"
 #include "view/view_win32.h"
 
 namespace lattice {
@@ -17,6 +18,46 @@ void SetWindowHeight(HWND window, int32_t height, UINT extraFlags) noexcept {
   GetWindowRect(window, &r);
   SetWindowPos(window, nullptr, 0, 0, r.right - r.left, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | extraFlags);
+}
+
+// The top row that shows the current row when the view starts at `top`: a current row below
+// the last full row becomes the last full row (one further on opening, short of the last row); a
+// current row above `top` becomes the top, or the table's last rows fill the view.
+int32_t TopRowShowingCurrent(int32_t top, bool open) noexcept {
+  CurrentLayout layout;
+  const int32_t cur = Cur()->CurRow;
+  const int32_t last = RowCount() - 1;
+  int32_t shown = top;
+  if (top <= cur && layout->LastFullRowFrom(top) < cur) {
+    shown = layout->TopRowFor(cur);
+  } else if (cur < top) {
+    const int32_t filled = layout->TopRowFor(last);
+    shown = filled <= cur ? filled : cur;
+  }
+  if (open && shown > top && shown < last) ++shown;
+  return shown;
+}
+
+// Virtual mode: the top row changes only by moving the row window, so that TopRow, BottomRow,
+// the rows held, the scroll position and what is painted agree. Closing, the one row left
+// becomes the current row. Opening, the window has grown without the layout's refill and is
+// filled once, at the top row that shows the current row from where the grid was before it
+// closed. With record keys the keys need not be in order, so the window is filled at that row
+// and only the rows that came tell whether the current record is among them. A parent that
+// cannot supply the rows leaves the window with the rows it held.
+void MoveVirtualTop(bool open) noexcept {
+  InstanceRecord* rec = Cur();
+  const int32_t cur = rec->CurRow;
+  if (!open) {
+    if (rec->view.TopRow != cur) MoveRowWindow(RowWindowMove::kStartAt, cur);
+    return;
+  }
+  const bool keyed = rec->Keyed != 0;
+  const int32_t top = keyed ? rec->view.SavedTopRow : TopRowShowingCurrent(rec->view.SavedTopRow, true);
+  bool shown = MoveRowWindow(RowWindowMove::kStartAt, top) > 0;
+  if (Cur() == nullptr) return;
+  if (shown && keyed) shown = VirtualRowIndex(static_cast<uint32_t>(cur)) >= 0;
+  if (!shown && top != cur) MoveRowWindow(RowWindowMove::kStartAt, cur);
 }
 
 }  // namespace
@@ -36,27 +77,32 @@ int32_t SetDropDown(bool open) noexcept {
   if (before.bottom - before.top == target && (rec->view.Collapsed != 0) == !open) return 0;
 
   const int32_t oldTop = rec->view.TopRow;
+  const bool virtualRows = IsVirtualMode() && RowCount() > 0;
   rec->view.Collapsed = open ? 0 : 1;
   const bool redraw = rec->view.RedrawOn != 0;
   SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-  SetWindowHeight(window, target, SWP_NOREDRAW);
-  RecomputeLayout();  // in virtual mode this refills a row window that grew, at TopRow
+  {
+    // In virtual mode a taller row window is filled below, at the top row the grid goes back to.
+    RowWindowRefillHold filledBelow;
+    SetWindowHeight(window, target, SWP_NOREDRAW);
+    RecomputeLayout();
+  }
   rec = Cur();
   if (rec == nullptr) return 0;
 
-  if (open) {
-    rec->view.TopRow = rec->view.SavedTopRow;
-  } else {
+  if (!open) {
     rec->view.SavedTopRow = oldTop;
-    rec->view.TopRow = rec->CurRow;
     rec->view.LeftCol = rec->CurCol;
   }
-  int32_t top = rec->view.TopRow;
-  {
-    CurrentLayout layout;
-    rec->view.BottomRow = layout->BottomRowFrom(rec->view.TopRow);
-    rec->view.RightCol = layout->RightColFrom(rec->view.LeftCol);
+  if (virtualRows) {
+    MoveVirtualTop(open);
+    rec = Cur();
+    if (rec == nullptr) return 0;
+  } else {
+    rec->view.TopRow = open ? rec->view.SavedTopRow : rec->CurRow;
+    rec->view.BottomRow = CurrentLayout()->BottomRowFrom(rec->view.TopRow);
   }
+  rec->view.RightCol = CurrentLayout()->RightColFrom(rec->view.LeftCol);
   if (!open) {
     // The part of the parent the dropped grid covered.
     HWND parent = GetParent(window);
@@ -66,22 +112,11 @@ int32_t SetDropDown(bool open) noexcept {
       InvalidateRect(parent, &covered, TRUE);
     }
   }
-  {
-    CurrentLayout layout;
-    const int32_t cur = rec->CurRow;
-    const int32_t last = RowCount() - 1;
-    if (rec->view.TopRow <= cur && layout->LastFullRow() < cur) {
-      top = layout->TopRowFor(cur);
-    } else if (cur < rec->view.TopRow) {
-      const int32_t filled = layout->TopRowFor(last);
-      top = filled <= cur ? filled : cur;
-    }
-    if (open && top > rec->view.TopRow && top < last) ++top;
-  }
+  const int32_t top = virtualRows ? 0 : TopRowShowingCurrent(rec->view.TopRow, open);
   Notify(LCN_DROPDOWN);
   rec = Cur();
   if (rec == nullptr) return 0;
-  if (top != rec->view.TopRow) SetTopRow(top, true);
+  if (!virtualRows && top != rec->view.TopRow) SetTopRow(top, true);
   SendMessageA(window, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
   if (GetFocus() == window) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return 0;

@@ -314,6 +314,99 @@ TEST(VirtualRequests, DroppingDownFillsTheTallerWindowOnce) {
   EXPECT_EQ(RowAt(f.grid, static_cast<int32_t>(f.page) - 1), static_cast<long>(f.page) - 1);
 }
 
+// A scrolled drop-down grid closes on its current row and opens where it was: the row window
+// moves each time, so the top row, the rows held, the bar and what is painted agree, and each
+// row is asked for once.
+TEST(VirtualRequests, DropDownGridMovesTheRowWindowToItsTopRow) {
+  VirtualFixture f(kStyle | LCS_DROPDOWN | LCS_ROWSELECT);
+  Send(f.grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
+  struct Case {
+    const char* name;
+    bool keyed;
+    uint32_t current;                      // index of the current row
+    std::function<uint32_t(uint32_t p)> reopened;  // index of the top row after opening
+  } cases[] = {
+      {"current row in view from the top row", false, 403, [](uint32_t) { return 400u; }},
+      {"current row above the top row", false, 0, [](uint32_t) { return 0u; }},
+      {"current row below the page", false, 900, [](uint32_t p) { return 900 - p + 2; }},
+      {"record keys", true, 403, [](uint32_t) { return 400u; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(f.Start(c.keyed, 1000), 0);
+    const auto key = [&](uint32_t i) { return static_cast<long>(f.parent.KeyOf(i)); };
+    const auto position = [&](uint32_t i) { return c.keyed ? 50 : static_cast<int>(i); };
+    f.VScroll(SB_THUMBTRACK, c.keyed ? 40 : 400);
+    ASSERT_EQ(Send(f.grid, LCM_GETTOPROW), static_cast<LRESULT>(key(400))) << c.name;
+    ASSERT_EQ(Send(f.grid, LCM_SETCURCELL, 0, key(c.current)), 0) << c.name;
+    f.parent.log.clear();
+
+    ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 0), 0) << c.name;
+    EXPECT_EQ(f.parent.Take(), "Row " + std::to_string(key(c.current))) << c.name;
+    EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), static_cast<LRESULT>(key(c.current))) << c.name;
+    EXPECT_EQ(Send(f.grid, LCM_GETCURROW), static_cast<LRESULT>(key(c.current))) << c.name;
+    EXPECT_EQ(RowAt(f.grid, key(c.current)), static_cast<long>(c.current)) << c.name;
+    EXPECT_EQ(GetScrollPos(f.grid, SB_VERT), position(c.current)) << c.name;
+    EXPECT_EQ(PaintedRows(f), std::make_pair(key(c.current), key(c.current))) << c.name;
+
+    f.parent.log.clear();
+    ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 1), 0) << c.name;
+    const uint32_t top = c.reopened(f.page);
+    const uint32_t bottom = top + f.page - 1;
+    EXPECT_EQ(f.parent.Take(), Sequence("Row " + std::to_string(key(top)), static_cast<uint32_t>(key(top)), f.page - 1, "Next",
+                                        c.keyed ? 7 : 1))
+        << c.name;
+    EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), static_cast<LRESULT>(key(top))) << c.name;
+    EXPECT_EQ(RowAt(f.grid, key(top)), static_cast<long>(top)) << c.name;
+    EXPECT_EQ(RowAt(f.grid, key(bottom)), static_cast<long>(bottom)) << c.name;
+    EXPECT_EQ(RowAt(f.grid, key(c.current)), static_cast<long>(c.current)) << c.name;
+    EXPECT_EQ(GetScrollPos(f.grid, SB_VERT), position(top)) << c.name;
+    EXPECT_EQ(PaintedRows(f), std::make_pair(key(top), key(bottom))) << c.name;
+  }
+}
+
+// A parent that cannot supply the rows a drop-down grid moves to: the grid keeps the rows it
+// held and shows them; opening falls back to the current row.
+TEST(VirtualRequests, DropDownGridKeepsItsRowsWhenTheParentFails) {
+  VirtualFixture f(kStyle | LCS_DROPDOWN | LCS_ROWSELECT);
+  Send(f.grid, LCM_SETEXTSTYLE, 0, LCXS_OWNERDRAW);
+  ASSERT_EQ(f.Start(false, 1000), 0);
+  f.VScroll(SB_THUMBTRACK, 400);
+  f.parent.log.clear();
+
+  // Closing: row 0, the current row, does not come. The one row left, 400, is shown and becomes
+  // the current row, as on a closed grid.
+  f.parent.silent = true;
+  ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 0), 0);
+  EXPECT_EQ(f.parent.Take(), "Row 0");
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 400);
+  EXPECT_EQ(Send(f.grid, LCM_GETCURROW), 400);
+  EXPECT_EQ(RowAt(f.grid, 400), 400);
+  EXPECT_EQ(RowAt(f.grid, 0), LCERR_NOTCACHED);
+  EXPECT_EQ(PaintedRows(f), std::make_pair(400L, 400L));
+
+  // Opening: nothing comes; the open grid shows the one row it holds.
+  ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 1), 0);
+  EXPECT_EQ(f.parent.Take(), "Row 400");
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 400);
+  EXPECT_EQ(RowAt(f.grid, 400), 400);
+  EXPECT_EQ(RowAt(f.grid, 401), LCERR_NOTCACHED);
+  EXPECT_EQ(PaintedRows(f), std::make_pair(400L, 400L));
+
+  // The old top row is gone, the current row is not: the window opens at the current row.
+  f.parent.silent = false;
+  f.VScroll(SB_THUMBTRACK, 500);
+  ASSERT_EQ(Send(f.grid, LCM_SETCURCELL, 0, 503), 0);
+  ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 0), 0);
+  f.parent.during = [&](UINT msg, VirtualRequest& q) { f.parent.silent = msg == LCM_VGETROW && q.key == 500; };
+  f.parent.log.clear();
+  ASSERT_EQ(Send(f.grid, LCM_DROPDOWN, 0, 1), 0);
+  EXPECT_EQ(f.parent.Take(), Sequence("Row 500,Row 503", 503, f.page - 1, "Next", 1));
+  EXPECT_EQ(Send(f.grid, LCM_GETTOPROW), 503);
+  const long bottom = 503 + static_cast<long>(f.page) - 1;
+  EXPECT_EQ(RowAt(f.grid, bottom), bottom);
+  EXPECT_EQ(PaintedRows(f), std::make_pair(503L, bottom));
+}
+
 TEST(VirtualRequests, EnsureVisibleAsksOnlyForRowsTheWindowDoesNotHold) {
   VirtualFixture f;
   struct Case {

@@ -508,6 +508,25 @@ TEST(VirtualWindow, TallerWindowRefillsOnceAtTheTopRow) {
   EXPECT_TRUE(f.host.records.empty());
 }
 
+// Growing without the refill keeps the rows held; the caller's own fill then asks once.
+TEST(VirtualWindow, TallerWindowWithoutRefillKeepsItsRows) {
+  Fixture f;
+  ASSERT_EQ(f.window.Start(false, 1000, 1), 0);
+  f.window.VPositionAt(40);
+  f.Take();
+  EXPECT_EQ(f.window.SetPageRows(4, false), 0);
+  EXPECT_EQ(f.Take(), "");
+  EXPECT_EQ(f.window.Slots(), 4u);
+  EXPECT_EQ(f.window.Held(), 1u);
+  EXPECT_EQ(f.window.TopRow(), 40);
+  EXPECT_EQ(f.window.BottomRow(), 40);
+  EXPECT_FALSE(f.window.Full());
+  f.ExpectConsistent();
+  EXPECT_EQ(f.window.VPositionAt(400), 4u);
+  EXPECT_EQ(f.Take(), "Row 400,Next 400,Next 401,Next 402");
+  f.ExpectConsistent();
+}
+
 TEST(VirtualWindow, EmptyWindowGrowingFillsFromTheFirstRow) {
   Fixture f;
   ASSERT_EQ(f.window.Start(false, 1000, 0), 0);  // no layout yet
