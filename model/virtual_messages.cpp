@@ -244,9 +244,14 @@ RowWindowRefillHold::~RowWindowRefillHold() {
 // ---------------------------------------------------------------------------------------------
 // Row access
 
+// The count as messages answer it: rows are numbered by signed 32-bit values, so a table that
+// grew past the last of them (an insertion into a table of INT32_MAX rows) answers INT32_MAX,
+// never a negative count.
 int32_t VirtualRowCount() noexcept {
   VirtualState* st = CurVirtual();
-  return st != nullptr && st->window.Active() ? static_cast<int32_t>(st->window.RowCount()) : 0;
+  if (st == nullptr || !st->window.Active()) return 0;
+  const uint32_t count = st->window.RowCount();
+  return count > uint32_t{INT32_MAX} ? INT32_MAX : static_cast<int32_t>(count);
 }
 
 int32_t VirtualRowIndex(uint32_t row) noexcept {

@@ -845,6 +845,22 @@ TEST(VirtualRequests, InsertAndDeleteInsideAndOutsideTheWindow) {
   EXPECT_TRUE(f.host.Codes().empty());
 }
 
+// A table of INT32_MAX rows that gains one more still answers a count, INT32_MAX, and never a
+// negative one; in either mode.
+TEST(VirtualRequests, CountStaysPositivePastTheLastRowNumber) {
+  VirtualFixture f;
+  for (const bool keyed : {false, true}) {
+    f.parent.rows = 1000;
+    ASSERT_EQ(f.Start(keyed, INT32_MAX), 0) << keyed;
+    EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), INT32_MAX) << keyed;
+    uint32_t data[64] = {};
+    data[0] = keyed ? 12 * 7 + 3 : 7;
+    Send(f.grid, LCM_SETCURSOR, 0, keyed ? 3 : 2);
+    EXPECT_GE(Send(f.grid, LCM_INSERTROW, LCSEL_CURSOR, reinterpret_cast<LPARAM>(data)), 0) << keyed;
+    EXPECT_EQ(Send(f.grid, LCM_GETROWCOUNT), INT32_MAX) << keyed;
+  }
+}
+
 // Painting shows the rows of the window: owner-draw notifications name them (keys in keyed mode).
 TEST(VirtualRequests, PaintingAndClicksNameTheRowsOfTheWindow) {
   for (bool keyed : {false, true}) {
