@@ -29,17 +29,21 @@ constexpr uint32_t kMaxConfigHeaderWord = 1024;
 constexpr size_t kMaxConfigBlockSize =
     kMaxConfigHeaderWord + size_t{LC_MAXCOLUMNS} * kMaxColumnDescriptorSize;
 
-// A column definition as the descriptors carry it. A null string pointer means the form does
-// not carry that string (the inline descriptor has no list; the pointer form may leave any).
-struct ColumnDescriptorView {
-  uint16_t version = LATTICE_CFG_VERSION;  // pointer form: must be 25
+// The numbers of a column in every form.
+struct ColumnNumbers {
   uint16_t style = 0;
   uint16_t type = 0;
   uint16_t length = 0;
-  int16_t width = 0;            // width units
+  int16_t width = 0;  // width units
   uint32_t data1 = 0;
   uint32_t data2 = 0;
   uint32_t editStyle = 0;
+};
+
+// A column definition as the descriptors carry it. A null string pointer means the form does
+// not carry that string (the inline descriptor has no list; the pointer form may leave any).
+struct ColumnDescriptorView : ColumnNumbers {
+  uint16_t version = LATTICE_CFG_VERSION;  // pointer form: must be 25
   bool hasEditStyle = false;    // the pointer form and the resource carry one
   const char* picture = nullptr;
   const char* heading = nullptr;

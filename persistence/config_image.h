@@ -8,18 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace lattice {
+#include "persistence/config_format.h"
 
-// The numbers of a column in every form.
-struct ColumnNumbers {
-  uint16_t style = 0;
-  uint16_t type = 0;
-  uint16_t length = 0;
-  int16_t width = 0;  // width units
-  uint32_t data1 = 0;
-  uint32_t data2 = 0;
-  uint32_t editStyle = 0;
-};
+namespace lattice {
 
 struct ConfigImageColumn : ColumnNumbers {
   std::string picture, heading, name, list;
