@@ -107,9 +107,9 @@ void MergeSort(const Order& order, T* a, uint32_t n, T* scratch) noexcept {
   while (i < half) a[k++] = scratch[i++];
 }
 
-// Stable LSD radix sort of narrow keyed rows by image, kBits a pass; passes above the highest
-// bit any image has are not run. counts holds the histogram of every pass, made while the
-// images were written. tmp holds n rows; the result ends in a.
+// Stable LSD radix sort of narrow keyed rows by image, kRadixBits a pass; passes above the
+// highest bit of range (the largest image) are not run. counts holds the histogram of every
+// pass, made while the images were written. tmp holds n rows; the result ends in a.
 constexpr int kRadixBits = 11, kRadixPasses = 3;
 constexpr uint32_t kRadixBuckets = 1u << kRadixBits, kRadixMask = kRadixBuckets - 1;
 using RadixCounts = uint32_t[kRadixPasses][kRadixBuckets];
