@@ -18,12 +18,8 @@
 #include "virtual_parent.h"
 
 namespace {
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
-template <typename T>
-LPARAM Ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
+using lattice_test::Send;
+using lattice_test::Ptr;
 
 #pragma pack(push, 1)
 struct Rec {

@@ -14,10 +14,9 @@
 #include "lattice.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::TestHost;
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
 void CtrlKey(HWND grid, WPARAM vk) {
   lattice_test::SetMods(lattice_test::kCtrl);

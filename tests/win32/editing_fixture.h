@@ -15,19 +15,12 @@
 #include "lattice.h"
 
 namespace editing_test {
+using lattice_test::Send;
+using lattice_test::Ptr;
 
 using Bytes = std::vector<uint8_t>;
 
-inline LRESULT Send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageA(w, msg, wp, lp); }
-template <typename T>
-LPARAM Ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
-
-inline lattice_test::TestHost& Host() {
-  static lattice_test::TestHost* host = new lattice_test::TestHost(700, 500);
-  return *host;
-}
+inline lattice_test::TestHost& Host() { return lattice_test::ProgramHost(); }
 
 struct ColumnDef {
   int type;

@@ -10,10 +10,9 @@
 #include "lattice.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::TestHost;
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
 TEST(FrameDispatch, NumberRanges) {
   TestHost host;

@@ -12,11 +12,10 @@
 #include "lattice.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::Notification;
 using lattice_test::TestHost;
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
 // A notification as the parent saw it: code, context and the current cell at that moment.
 struct Seen {

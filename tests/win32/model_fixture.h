@@ -15,16 +15,10 @@
 #include "lattice.h"
 
 namespace model_test {
+using lattice_test::Send;
+using lattice_test::Ptr;
 
 using Bytes = std::vector<uint8_t>;
-
-inline LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) {
-  return SendMessageA(grid, msg, w, l);
-}
-template <typename T>
-LPARAM Ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
 
 class ModelTest : public ::testing::Test {
  protected:

@@ -16,21 +16,10 @@
 #include "lattice.h"
 
 namespace persistence_test {
+using lattice_test::Send;
+using lattice_test::Ptr;
 
-inline LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) {
-  return SendMessageA(grid, msg, w, l);
-}
-template <typename T>
-LPARAM Ptr(T* p) {
-  return reinterpret_cast<LPARAM>(p);
-}
-
-// The one host of the program (created on first use, never destroyed: mapping a top-level
-// window costs seconds under Wine).
-inline lattice_test::TestHost& Host() {
-  static lattice_test::TestHost* host = new lattice_test::TestHost(700, 500);
-  return *host;
-}
+inline lattice_test::TestHost& Host() { return lattice_test::ProgramHost(); }
 
 // LCM_GETCONFIG bytes and what the block leaves out: list items, edit styles, the extended
 // style and the row-label and heading settings.

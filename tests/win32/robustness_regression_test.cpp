@@ -17,13 +17,12 @@
 #include "virtual_parent.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::GuardBuffer;
 using lattice_test::Watchdog;
 using lattice_test::Notification;
 using lattice_test::TestHost;
-
-LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageA(w, m, wp, lp); }
 
 const bool g_faultsWatched = lattice_test::WatchFaults();
 

@@ -11,12 +11,11 @@
 #include "lattice.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::UpdateRects;
 
 using lattice_test::TestHost;
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
 // Line height of a font (null = the device default) as the control measures it.
 int LineHeight(HWND window, HFONT font) {

@@ -11,12 +11,11 @@
 #include "lattice.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::UpdateRects;
 
 using lattice_test::TestHost;
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
 // Columns of 32-bit integers, each `units` wide, and `rows` rows.
 void Fill(HWND grid, int cols, int rows, int units = 40) {

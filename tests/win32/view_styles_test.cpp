@@ -11,10 +11,10 @@
 #include "lattice.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::TestHost;
 
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 LPARAM P(const void* p) { return reinterpret_cast<LPARAM>(p); }
 
 void Fill(HWND grid, int cols, int rows) {

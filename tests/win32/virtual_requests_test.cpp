@@ -17,14 +17,13 @@
 #include "virtual_parent.h"
 
 namespace {
+using lattice_test::Send;
 
 using lattice_test::Diagnostics;
 using lattice_test::Notification;
 using lattice_test::TestHost;
 using lattice_test::VirtualParent;
 using lattice_test::VirtualRequest;
-
-LRESULT Send(HWND grid, UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(grid, msg, w, l); }
 
 int MaxOf(HWND grid, int bar) {
   int low = 0, high = 0;

@@ -56,6 +56,22 @@ class TestHost {
   HWND hwnd_ = nullptr;
 };
 
+// SendMessageA with the arguments a test usually leaves out, and a pointer as an LPARAM.
+inline LRESULT Send(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendMessageA(window, msg, wParam, lParam);
+}
+template <typename T>
+LPARAM Ptr(T* p) {
+  return reinterpret_cast<LPARAM>(p);
+}
+
+// The one host of a test program (made on first use, never destroyed: mapping a top-level
+// window costs seconds under Wine).
+inline TestHost& ProgramHost() {
+  static TestHost* host = new TestHost(700, 500);
+  return *host;
+}
+
 // Reads row, column, hit and key of the notification being delivered from its control.
 void ReadLatticeContext(Notification& n);
 
