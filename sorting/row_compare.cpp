@@ -235,6 +235,54 @@ bool KeyImageOf(const KeyImage& key, const uint8_t* record, uint64_t* image) noe
   return true;
 }
 
+namespace {
+
+template <typename Read>
+void FillImages(const uint8_t* f, size_t stride, uint32_t count, uint64_t flip, uint64_t* images,
+                Read read) noexcept {
+  for (uint32_t i = 0; i < count; ++i, f += stride) images[i] = read(f) ^ flip;
+}
+
+}  // namespace
+
+bool KeyImagesOf(const KeyImage& key, const uint8_t* first, size_t stride, uint32_t count,
+                 uint64_t* images) noexcept {
+  const uint64_t flip = key.descending ? ~uint64_t{0} : 0;
+  const uint8_t* f = first + key.offset;
+  switch (key.constant ? uint16_t{0xFFFF} : key.type) {
+    case 0xFFFF:
+      for (uint32_t i = 0; i < count; ++i) images[i] = flip;
+      return true;
+    case LCT_INT1: case LCT_CHAR:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) { return SignedImage(ReadInt8(p)); });
+      return true;
+    case LCT_SQLINT1: case LCT_UINT1:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) { return uint64_t{p[0]}; });
+      return true;
+    case LCT_INT2: case LCT_SQLINT2:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) { return SignedImage(ReadInt16(p)); });
+      return true;
+    case LCT_UINT2:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) { return uint64_t{ReadUInt16(p)}; });
+      return true;
+    case LCT_INT4: case LCT_SQLINT4: case LCT_CHECKBOX:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) { return SignedImage(ReadInt32(p)); });
+      return true;
+    case LCT_UINT4:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) { return uint64_t{ReadUInt32(p)}; });
+      return true;
+    case LCT_SQLMONEY: case LCT_SQLDATETIME:
+      FillImages(f, stride, count, flip, images, [](const uint8_t* p) {
+        return ((uint64_t{ReadUInt32(p)} << 32) | ReadUInt32(p + 4)) ^ (uint64_t{1} << 63);
+      });
+      return true;
+    default:
+      for (uint32_t i = 0; i < count; ++i)
+        if (!KeyImageOf(key, first + i * stride, &images[i])) return false;
+      return true;
+  }
+}
+
 int CompareRows(const ColumnStorage& cs, const RowStorage&, const uint8_t* a,
                 const uint8_t* b) noexcept {
   return CompareKeyed(cs, a, 0, b, 0);

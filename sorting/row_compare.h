@@ -2,6 +2,7 @@
 // queries. The slots are ColumnStorage::sortKeySlots (1-based column numbers, 0 = empty);
 // slot 1 empty means unsorted, and a comparison stops at the first empty slot.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "model/storage.h"
@@ -42,6 +43,10 @@ KeyImage PrepareKeyImage(const ColumnStorage& cs) noexcept;
 // The image of a record; false when the value has none (a NaN real, which compares equal to
 // everything).
 bool KeyImageOf(const KeyImage& key, const uint8_t* record, uint64_t* image) noexcept;
+// The images of count records, stride bytes apart from first, the same as KeyImageOf's, with
+// the type's reading chosen once; false when one has none.
+bool KeyImagesOf(const KeyImage& key, const uint8_t* first, size_t stride, uint32_t count,
+                 uint64_t* images) noexcept;
 
 // 1, 2 or 3 when column c stands in that slot (slots after an empty one do not count), else 0.
 int SortKeyIndexOf(const ColumnStorage& cs, uint32_t c) noexcept;

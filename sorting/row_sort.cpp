@@ -21,6 +21,10 @@ constexpr uint32_t kInsertionRun = 16;
 constexpr uint64_t kCachedBlockBytes = uint64_t{8} << 20;
 constexpr uint32_t kBucketShift = 12;
 constexpr uint32_t kBucketRows = 1u << kBucketShift;
+// Key images are read this many records at a time.
+constexpr uint32_t kImageChunk = 256;
+// Chains of moves a large block's distribution runs side by side.
+constexpr uint32_t kChains = 4;
 
 // A row's index with the image of its key 1 (sorting/row_compare.h): most comparisons then read
 // two numbers side by side instead of two records far apart in the row block. When all images
@@ -41,9 +45,10 @@ bool MovesByBuckets(uint32_t n, uint32_t recordLength) noexcept {
 }
 
 // Bytes of work for n rows: the keyed rows, the merge scratch (half as many: room for n narrow
-// rows), two records, and for a block that moves by buckets room for one bucket's records.
+// rows), two records, and for a block that moves by buckets the records its chains carry and
+// room for one bucket's records.
 uint64_t WorkBytes(uint32_t n, uint32_t recordLength) noexcept {
-  const uint64_t held = (MovesByBuckets(n, recordLength) ? kBucketRows + 2 : 2) * uint64_t{recordLength};
+  const uint64_t held = (MovesByBuckets(n, recordLength) ? kBucketRows + 2 * kChains : 2) * uint64_t{recordLength};
   return (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow) + held;
 }
 
@@ -150,14 +155,17 @@ uint32_t* SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n,
   uint64_t low = UINT64_MAX, high = 0;
   bool inOrder = true;
   uint64_t previous = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    uint64_t image;
-    if (!KeyImageOf(key, by.base + uint64_t{i} * by.length, &image)) return nullptr;
-    images[i] = image;
-    if (image < low) low = image;
-    if (image > high) high = image;
-    if (image < previous) inOrder = false;
-    previous = image;
+  for (uint32_t i = 0; i < n; i += kImageChunk) {
+    const uint32_t count = n - i < kImageChunk ? n - i : kImageChunk;
+    if (!KeyImagesOf(key, by.base + uint64_t{i} * by.length, by.length, count, images + i))
+      return nullptr;
+    for (uint32_t k = i; k < i + count; ++k) {
+      const uint64_t image = images[k];
+      if (image < low) low = image;
+      if (image > high) high = image;
+      if (image < previous) inOrder = false;
+      previous = image;
+    }
   }
   const KeyedOrder ordered{by, cs.sortKeySlots[1] != 0};
   if (high - low > UINT32_MAX || inOrder) {
@@ -273,73 +281,284 @@ void MoveAlongCycles(uint8_t* base, size_t length, uint32_t* order, uint32_t fir
   }
 }
 
-// The same permutation for a block far larger than the cache, where following the cycles
-// would wait on memory at every step. dest[p] is where the record now at p belongs. First every
-// record goes to its bucket, a run of kBucketRows positions (a few hundred kilobytes): the
-// buckets fill from their fronts, each front one short stream of records, so that the moves
-// touch few pages and the records next in line are fetched ahead. Then the records of each
-// bucket, as soon as it is complete and while it is in the cache, are copied in their order
-// into the room for a bucket after the two held records, and back in one piece. frontier holds
-// one entry per bucket. Records are carried in held, never read back right after they were
-// written, which would wait on the stores.
+// Bucket b of a large block spans positions [starts[b], starts[b + 1]); the record at p belongs
+// to bucket tag[p] >> tagShift, and its tag travels with it. Every record goes to its bucket:
+// the buckets fill from their fronts, each front one short stream of records, so that the
+// moves touch few pages and the records next in line are fetched ahead. Buckets before b hold
+// all their records, so a record met while b is filled belongs to b or after it, and the
+// positions of b from its front on hold records not yet moved. Each of them that belongs
+// elsewhere starts a chain: its record is carried to the front of its bucket, the record found
+// there is carried on, until one that belongs to b closes the chain at its start. Fronts only
+// advance, so chains never meet: up to kChains of them take turns, a step each, and the waits
+// on memory of one overlap the work of the others. As soon as bucket b holds all its records,
+// and while much of it is still in the cache, settle(b, first, end) puts them in their places.
+// frontier holds one entry per bucket; held room for 2 * kChains records. Records are carried
+// in held, never read back right after they were written, which would wait on the stores.
+template <typename Copy, typename Settle>
+void DistributeToBuckets(uint8_t* base, size_t length, uint32_t* tag, int tagShift,
+                         const uint32_t* starts, uint32_t buckets, uint32_t* frontier,
+                         uint8_t* held, const Settle& settle) noexcept {
+  const Copy CopyRecord;
+  constexpr uint32_t kAhead = 4;
+  const uint32_t n = starts[buckets];
+  for (uint32_t b = 0; b < buckets; ++b) frontier[b] = starts[b];
+  struct Chain {
+    uint32_t start;  // the hole the chain closes with a record of bucket b
+    uint32_t tag;    // of the carried record
+    uint8_t* carried;
+    uint8_t* taken;
+  };
+  Chain chains[kChains];
+  for (uint32_t c = 0; c < kChains; ++c) {
+    chains[c].carried = held + 2 * c * length;
+    chains[c].taken = held + (2 * c + 1) * length;
+  }
+  for (uint32_t b = 0; b < buckets; ++b) {
+    const uint32_t end = starts[b + 1];
+    uint32_t scan = frontier[b];
+    uint32_t active = 0;
+    for (;;) {
+      while (active < kChains && scan < end) {
+        if (tag[scan] >> tagShift != b) {
+          Chain& c = chains[active++];
+          c.start = scan;
+          c.tag = tag[scan];
+          CopyRecord(c.carried, base + scan * length, length);
+        }
+        ++scan;
+      }
+      if (active == 0) break;
+      for (uint32_t i = 0; i < active;) {
+        Chain& c = chains[i];
+        const uint32_t d = c.tag >> tagShift;
+        if (d == b) {
+          CopyRecord(base + c.start * length, c.carried, length);
+          tag[c.start] = c.tag;
+          // The last chain takes this one's place; their record rooms go with them.
+          --active;
+          if (i != active) {
+            const Chain ended = c;
+            c = chains[active];
+            chains[active] = ended;
+          }
+          continue;
+        }
+        const uint32_t q = frontier[d]++;
+        if (q + kAhead < n) {
+          Prefetch(base + (q + kAhead) * length);
+          Prefetch(base + (q + kAhead) * length + length - 1);
+          Prefetch(reinterpret_cast<const uint8_t*>(tag + q + kAhead));
+        }
+        CopyRecord(c.taken, base + q * length, length);
+        const uint32_t next = tag[q];
+        CopyRecord(base + q * length, c.carried, length);
+        tag[q] = c.tag;
+        c.tag = next;
+        uint8_t* swap = c.carried;
+        c.carried = c.taken;
+        c.taken = swap;
+        ++i;
+      }
+    }
+    settle(b, starts[b], end);
+  }
+}
+
+// The permutation for a block far larger than the cache, where following the cycles would
+// wait on memory at every step: dest[p] is where the record now at p belongs. The buckets are
+// runs of kBucketRows destinations (a few hundred kilobytes); each is settled by copying its
+// records in their order into the room for a bucket after the held records, and back in one
+// piece. bounds holds two entries per bucket and one more.
 uint32_t BucketCount(uint32_t n) noexcept {
   return (n >> kBucketShift) + ((n & (kBucketRows - 1)) != 0);
 }
 
 template <typename Copy>
-void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t n,
-                   uint32_t* frontier, uint8_t* held) noexcept {
+void MoveByBuckets(uint8_t* base, size_t length, uint32_t* dest, uint32_t n, uint32_t* bounds,
+                   uint8_t* held) noexcept {
   const Copy CopyRecord;
-  constexpr uint32_t kAhead = 4;
   const uint32_t buckets = BucketCount(n);
-  for (uint32_t b = 0; b < buckets; ++b) frontier[b] = b << kBucketShift;
-  uint8_t* carried = held;
-  uint8_t* taken = held + length;
-  // Buckets before b hold all their records, so the record at p belongs to b or after it, and
-  // each bucket it passes through has room at its front.
-  for (uint32_t b = 0; b < buckets; ++b) {
-    const uint32_t end = b + 1 < buckets ? (b + 1) << kBucketShift : n;
-    for (uint32_t p = frontier[b]; p < end; p = frontier[b]) {
-      uint32_t goes = dest[p];
-      if (goes >> kBucketShift == b) {
-        frontier[b] = p + 1;
-        continue;
-      }
-      CopyRecord(carried, base + p * length, length);
-      for (;;) {
-        const uint32_t d = goes >> kBucketShift;
-        const uint32_t q = frontier[d]++;
-        if (d == b) {  // back at p
-          CopyRecord(base + q * length, carried, length);
-          dest[q] = goes;
-          break;
-        }
-        if (q + kAhead < n) {
-          Prefetch(base + (q + kAhead) * length);
-          Prefetch(base + (q + kAhead) * length + length - 1);
-          Prefetch(reinterpret_cast<const uint8_t*>(dest + q + kAhead));
-        }
-        CopyRecord(taken, base + q * length, length);
-        const uint32_t next = dest[q];
-        CopyRecord(base + q * length, carried, length);
-        dest[q] = goes;
-        goes = next;
-        uint8_t* swap = carried;
-        carried = taken;
-        taken = swap;
-      }
-    }
-    // Bucket b is complete and still in the cache: its records take their places.
-    const uint32_t first = b << kBucketShift;
-    uint8_t* room = held + 2 * length;
+  uint32_t* starts = bounds;
+  for (uint32_t b = 0; b < buckets; ++b) starts[b] = b << kBucketShift;
+  starts[buckets] = n;
+  uint8_t* room = held + 2 * kChains * length;
+  DistributeToBuckets<Copy>(base, length, dest, kBucketShift, starts, buckets, starts + buckets + 1,
+                            held, [&](uint32_t, uint32_t first, uint32_t end) {
     for (uint32_t p = first; p < end; ++p)
       CopyRecord(room + (dest[p] - first) * length, base + p * length, length);
     std::memcpy(base + first * length, room, (end - first) * length);
+  });
+}
+
+// Bits needed to write v.
+int BitsFor(uint32_t v) noexcept {
+  int bits = 0;
+  for (; v != 0; v >>= 1) ++bits;
+  return bits;
+}
+
+// Equal images within a bucket of a large block: by keys 2 and 3 when there are any, then by
+// the rows' old indices, which the tags carry below tagShift.
+struct TieOrder {
+  const RowOrder& rows;
+  bool laterKeys;
+  const uint8_t* records;  // the bucket's first record
+  const uint32_t* tags;    // the bucket's first tag
+  uint32_t indexMask;
+  bool Before(const NarrowKeyedRow& x, const NarrowKeyedRow& y) const noexcept {
+    if (laterKeys) {
+      const int c = CompareRows(rows.cs, rows.rows, records + uint64_t{x.index} * rows.length,
+                                records + uint64_t{y.index} * rows.length);
+      if (c != 0) return c < 0;
+    }
+    return (tags[x.index] & indexMask) < (tags[y.index] & indexMask);
   }
+};
+
+// Blocks far larger than the cache, with key 1 images within 2^32 of the smallest: the records
+// go to buckets by the high bits of their image's distance from the smallest, in place, with
+// no global order worked out first; each bucket is then sorted while it is in the cache. This
+// touches 4 bytes of work a row (a tag: the bucket above the row's old index) and reads the
+// key images of the block once more instead of moving keyed rows through memory three times.
+// Within a bucket the rows are sorted by their images' low bits, equal images by keys 2 and 3
+// and then by old index, which keeps the sort stable. false, with nothing moved, where this
+// does not apply: no images (text keys, a NaN), images too far apart, a bucket too large for
+// the room (keys crowded on few values), or too little work for the buckets; the rows then
+// take the general route. Rows already in order with no later keys are left as they are.
+constexpr uint32_t kRoomBytes = 512u << 10;
+
+template <typename Copy>
+bool SortLargeBlock(const RowOrder& by, const ColumnStorage& cs, uint8_t* base, uint32_t n,
+                    uint8_t* work, uint64_t workBytes, uint8_t* held, int32_t* trackedRow) noexcept {
+  const Copy CopyRecord;
+  const KeyImage key = PrepareKeyImage(cs);
+  if (!key.available || n < 2) return false;
+  const uint32_t length = by.length;
+  uint32_t cap = kRoomBytes / length;
+  if (cap > kBucketRows) cap = kBucketRows;
+  const int indexBits = BitsFor(n - 1);
+  if (cap < 256 || indexBits > 31) return false;
+  auto* tag = reinterpret_cast<uint32_t*>(work);
+  uint64_t low = UINT64_MAX, high = 0;
+  bool inOrder = true;
+  uint64_t previous = 0;
+  uint64_t images[kImageChunk];
+  for (uint32_t i = 0; i < n; i += kImageChunk) {
+    const uint32_t count = n - i < kImageChunk ? n - i : kImageChunk;
+    if (!KeyImagesOf(key, base + uint64_t{i} * length, length, count, images)) return false;
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint64_t image = images[k];
+      tag[i + k] = static_cast<uint32_t>(image);
+      if (image < low) low = image;
+      if (image > high) high = image;
+      if (image < previous) inOrder = false;
+      previous = image;
+    }
+  }
+  const bool laterKeys = cs.sortKeySlots[1] != 0;
+  if (inOrder) return !laterKeys;
+  if (high - low > UINT32_MAX) return false;
+  // The images differ only in their low 32 bits, so each tag's distance from the smallest can be
+  // had from those bits alone.
+  const auto range = static_cast<uint32_t>(high - low);
+  const uint32_t wanted = (n + cap / 2 - 1) / (cap / 2);
+  int shift = BitsFor(range) - BitsFor(wanted - 1);
+  if (shift < 0) shift = 0;
+  if (shift > 31) shift = 31;
+  const uint32_t buckets = (range >> shift) + 1;
+  if (indexBits + BitsFor(buckets - 1) > 32) return false;
+  // Work: the tags, the bucket bounds and fronts, keyed rows of one bucket, their buffer and
+  // their ranks.
+  const uint64_t boundsAt = uint64_t{n} * 4;
+  const uint64_t keyedAt = (boundsAt + (uint64_t{buckets} * 2 + 1) * 4 + 7) & ~uint64_t{7};
+  if (keyedAt + uint64_t{cap} * (2 * sizeof(NarrowKeyedRow) + 4) > workBytes) return false;
+  uint32_t* starts = tag + n;
+  uint32_t* frontier = starts + buckets + 1;
+  auto* keyed = reinterpret_cast<NarrowKeyedRow*>(work + keyedAt);
+  NarrowKeyedRow* buffer = keyed + cap;
+  auto* rank = reinterpret_cast<uint32_t*>(buffer + cap);
+  std::memset(starts, 0, (uint64_t{buckets} + 1) * 4);
+  const auto low32 = static_cast<uint32_t>(low);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t bucket = (tag[i] - low32) >> shift;
+    ++starts[bucket + 1];
+    tag[i] = (bucket << indexBits) | i;
+  }
+  for (uint32_t b = 0; b < buckets; ++b) {
+    if (starts[b + 1] > cap) return false;
+    starts[b + 1] += starts[b];
+  }
+
+  const uint32_t lowMask = (uint32_t{1} << shift) - 1;
+  const uint32_t indexMask = (uint32_t{1} << indexBits) - 1;
+  uint8_t* room = held + 2 * kChains * length;
+  const int32_t tracked = trackedRow != nullptr ? *trackedRow : -1;
+  DistributeToBuckets<Copy>(base, length, tag, indexBits, starts, buckets, frontier, held,
+                            [&](uint32_t b, uint32_t first, uint32_t end) {
+    const uint32_t m = end - first;
+    if (m == 0) return;
+    uint8_t* records = base + uint64_t{first} * length;
+    constexpr int kDigitBits = 8;
+    constexpr uint32_t kDigits = 1u << kDigitBits;
+    const int passes = (shift + kDigitBits - 1) / kDigitBits;
+    uint32_t counts[4][kDigits] = {};
+    for (uint32_t k = 0; k < m; k += kImageChunk) {
+      const uint32_t count = m - k < kImageChunk ? m - k : kImageChunk;
+      KeyImagesOf(key, records + uint64_t{k} * length, length, count, images);
+      for (uint32_t j = 0; j < count; ++j) {
+        const uint32_t bits = (static_cast<uint32_t>(images[j]) - low32) & lowMask;
+        keyed[k + j] = NarrowKeyedRow{bits, k + j};
+        for (int p = 0; p < passes; ++p) ++counts[p][(bits >> (p * kDigitBits)) & (kDigits - 1)];
+      }
+    }
+    NarrowKeyedRow* from = keyed;
+    NarrowKeyedRow* to = buffer;
+    for (int p = 0; p < passes; ++p) {
+      uint32_t* count = counts[p];
+      const int digitShift = p * kDigitBits;
+      if (count[(from[0].image >> digitShift) & (kDigits - 1)] == m) continue;  // one digit
+      uint32_t offset = 0;
+      for (uint32_t d = 0; d < kDigits; ++d) {
+        const uint32_t c = count[d];
+        count[d] = offset;
+        offset += c;
+      }
+      for (uint32_t k = 0; k < m; ++k) to[count[(from[k].image >> digitShift) & (kDigits - 1)]++] = from[k];
+      NarrowKeyedRow* swap = from;
+      from = to;
+      to = swap;
+    }
+    // The records bucket b + 1 holds already stay where they are until it is settled: they
+    // are fetched while this bucket is, a line a record.
+    const uint8_t* next = records + uint64_t{m} * length;
+    const uint8_t* nextEnd = b + 1 < buckets ? base + uint64_t{frontier[b + 1]} * length : next;
+    // Runs of equal images (the distribution did not keep their order) are sorted by keys 2 and
+    // 3 and old index, then every row's rank is known.
+    const TieOrder ties{by, laterKeys, records, tag + first, indexMask};
+    for (uint32_t s = 0; s < m;) {
+      uint32_t e = s + 1;
+      while (e < m && from[e].image == from[s].image) ++e;
+      if (e - s > 1) MergeSort(ties, from + s, e - s, to);
+      for (; s < e; ++s) rank[from[s].index] = s;
+    }
+    for (uint32_t local = 0; local < m; ++local) {
+      if (next < nextEnd) {
+        Prefetch(next);
+        next += 64;
+      }
+      CopyRecord(room + uint64_t{rank[local]} * length, records + uint64_t{local} * length, length);
+    }
+    if (tracked >= 0)
+      for (uint32_t local = 0; local < m; ++local)
+        if (static_cast<int32_t>(tag[first + local] & indexMask) == tracked)
+          *trackedRow = static_cast<int32_t>(first + rank[local]);
+    std::memcpy(records, room, uint64_t{m} * length);
+  });
+  return true;
 }
 
 // Puts every record in its place: position k receives the record from order[k]. dest has room
-// for n entries and the bucket fronts; held for the records WorkBytes counts.
+// for n entries and the bucket bounds and fronts; held for the records WorkBytes counts.
 template <typename Copy>
 void MoveRecords(uint8_t* base, size_t length, uint32_t* order, uint32_t n, uint32_t* dest,
                  uint8_t* held) noexcept {
@@ -357,6 +576,12 @@ __attribute__((target("sse2"), flatten)) void MoveRecordsWide(uint8_t* base, siz
                                                               uint32_t* dest,
                                                               uint8_t* held) noexcept {
   MoveRecords<WideCopy>(base, length, order, n, dest, held);
+}
+
+__attribute__((target("sse2"), flatten)) bool SortLargeBlockWide(
+    const RowOrder& by, const ColumnStorage& cs, uint8_t* base, uint32_t n, uint8_t* work,
+    uint64_t workBytes, uint8_t* held, int32_t* trackedRow) noexcept {
+  return SortLargeBlock<WideCopy>(by, cs, base, n, work, workBytes, held, trackedRow);
 }
 
 bool HasSse2() noexcept {
@@ -387,9 +612,24 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   if (n < 2 || cs.sortKeySlots[0] == 0 || rows.recordLength == 0) return;
   if (work.size() < WorkBytes(n, rows.recordLength)) return;
   // The order lies at least 8n bytes into the work: the first 4n bytes take where each record
-  // goes, the next the bucket fronts, then two held records follow the keyed rows' room.
+  // goes, the next the bucket bounds and fronts; the held records follow the keyed rows' room.
   uint8_t* held = work.data() + (uint64_t{n} + n / 2 + 1) * sizeof(KeyedRow);
   const RowOrder by{cs, rows, rows.block.data(), rows.recordLength};
+#if LATTICE_WIDE_MOVES
+  static const bool wide = HasSse2();
+#endif
+  // A block far larger than the cache goes straight to buckets by its key images where it can.
+  if (MovesByBuckets(n, rows.recordLength)) {
+    const uint64_t keyedBytes = static_cast<uint64_t>(held - work.data());
+    uint8_t* base = rows.block.data();
+#if LATTICE_WIDE_MOVES
+    if (wide ? SortLargeBlockWide(by, cs, base, n, work.data(), keyedBytes, held, trackedRow)
+             : SortLargeBlock<WordCopy>(by, cs, base, n, work.data(), keyedBytes, held, trackedRow))
+      return;
+#else
+    if (SortLargeBlock<WordCopy>(by, cs, base, n, work.data(), keyedBytes, held, trackedRow)) return;
+#endif
+  }
   uint32_t* order = SortByImages(by, cs, n, work.data());
   if (order == nullptr) {
     // Text keys (or a NaN): indices alone, compared record by record.
@@ -411,10 +651,9 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
   if (!moved) return;
 
   // Large blocks move by where each record goes, kept at the front of the work (the images
-  // there are no longer needed), followed by the bucket fronts.
+  // there are no longer needed), followed by the bucket bounds and fronts.
   auto* dest = reinterpret_cast<uint32_t*>(work.data());
 #if LATTICE_WIDE_MOVES
-  static const bool wide = HasSse2();
   if (wide) {
     MoveRecordsWide(rows.block.data(), rows.recordLength, order, n, dest, held);
     return;

@@ -10,7 +10,10 @@
 // of each record plus one per cycle of the permutation (two for a block larger than the cache,
 // which moves by buckets). Temporary memory: 24 bytes per row plus two records (and one bucket
 // of records for a large block), all of it allocated before anything moves, so running out of
-// memory changes nothing; keys that sort by radix touch 16 bytes of it per row.
+// memory changes nothing; keys that sort by radix touch 16 bytes of it per row. A block larger
+// than the cache whose key 1 has images close enough together (32-bit keys, and wider ones
+// within 2^32 of each other) goes straight to buckets by its images' high bits, each bucket
+// then sorted in the cache: 4 bytes of work touched per row, two copies of each record.
 #pragma once
 #include <cstdint>
 

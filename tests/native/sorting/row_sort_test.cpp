@@ -256,51 +256,80 @@ TEST(SortRows, PrefixesTravelWithTheirRows) {
 }
 
 // A row block larger than the cache (10 MB) moves its records by buckets: whole records, in
-// order, equal keys in their order, selection words and attribute numbers with their rows.
+// order, equal keys in their order, selection words and attribute numbers with their rows. The
+// inputs take each route a large block has: keys spread wide or over a few thousand values go
+// straight to buckets by their images; keys on two values crowd one bucket and take the
+// general route; ties of key 1 decided by key 2 (descending key 1); rows already in order,
+// with and without a key 2.
 TEST(SortRows, LargeBlockMovesWholeRecords) {
-  Table t(LCS_OWNERDEF | LCS_MULTIROW);
-  t.Columns({4, 4, 248});
-  t.Typed(0, LCT_INT4);
-  t.Typed(1, LCT_UINT4);
-  SetColumnStyle(t.cols, 0, LCCS_SORTKEY1, t.env, nullptr);
   const uint32_t n = 40000;
-  std::mt19937 random(5);
-  const uint32_t keyAt = ColumnAt(t.cols, 0)->offset, seqAt = ColumnAt(t.cols, 1)->offset,
-                 fillAt = ColumnAt(t.cols, 2)->offset;
-  for (uint32_t r = 0; r < n; ++r) {
-    ASSERT_EQ(InsertEmptyRow(t.rows, t.cols.count, r), 0);
-    uint8_t* record = RowRecord(t.rows, r);
-    WriteUInt32(record + keyAt, static_cast<uint32_t>(random() % 3000) - 1500u);
-    WriteUInt32(record + seqAt, r);
-    for (uint32_t i = 0; i < 248; ++i) record[fillAt + i] = static_cast<uint8_t>(r * 31 + i);
-    SetRowMark(t.rows, r, r % 7 == 0);
-    SetRowAttributeNumber(t.rows, r, r + 1);
+  struct Input {
+    const char* what;
+    int32_t (*key)(uint32_t i, std::mt19937& random);
+    bool descending;
+    bool secondKey;
+  } inputs[] = {
+      {"spread", [](uint32_t, std::mt19937& r) { return static_cast<int32_t>(r()); }, false, false},
+      {"3000 values", [](uint32_t, std::mt19937& r) { return static_cast<int32_t>(r() % 3000) - 1500; },
+       false, false},
+      {"two values", [](uint32_t, std::mt19937& r) { return static_cast<int32_t>(r() % 2); }, false, false},
+      {"ties by key 2", [](uint32_t, std::mt19937& r) { return static_cast<int32_t>(r() % 20000); }, true,
+       true},
+      {"in order", [](uint32_t i, std::mt19937&) { return static_cast<int32_t>(i) - 20000; }, false, false},
+      {"in order, key 2", [](uint32_t i, std::mt19937&) { return static_cast<int32_t>(i / 2); }, false,
+       true},
+  };
+  for (const Input& in : inputs) {
+    Table t(LCS_OWNERDEF | LCS_MULTIROW);
+    t.Columns({4, 4, 4, 244});
+    t.Typed(0, LCT_INT4);
+    t.Typed(1, LCT_UINT4);
+    t.Typed(2, LCT_INT4);
+    SetColumnStyle(t.cols, 0, LCCS_SORTKEY1 | (in.descending ? LCCS_SORTDES : 0), t.env, nullptr);
+    if (in.secondKey) SetColumnStyle(t.cols, 2, LCCS_SORTKEY2, t.env, nullptr);
+    std::mt19937 random(5);
+    const uint32_t keyAt = ColumnAt(t.cols, 0)->offset, seqAt = ColumnAt(t.cols, 1)->offset,
+                   key2At = ColumnAt(t.cols, 2)->offset, fillAt = ColumnAt(t.cols, 3)->offset;
+    for (uint32_t r = 0; r < n; ++r) {
+      ASSERT_EQ(InsertEmptyRow(t.rows, t.cols.count, r), 0);
+      uint8_t* record = RowRecord(t.rows, r);
+      WriteUInt32(record + keyAt, static_cast<uint32_t>(in.key(r, random)));
+      WriteUInt32(record + seqAt, r);
+      WriteUInt32(record + key2At, in.secondKey ? random() % 4 : 0);
+      for (uint32_t i = 0; i < 244; ++i) record[fillAt + i] = static_cast<uint8_t>(r * 31 + i);
+      SetRowMark(t.rows, r, r % 7 == 0);
+      SetRowAttributeNumber(t.rows, r, r + 1);
+    }
+    ASSERT_GT(uint64_t{n} * t.rows.recordLength, uint64_t{8} << 20);
+    ByteBlock work;
+    ASSERT_EQ(ReserveSortWork(t.rows, work), 0);
+    int32_t tracked = 12345;
+    SortRowBlock(t.cols, t.rows, work, &tracked);
+    EXPECT_EQ(ReadUInt32(RowRecord(t.rows, static_cast<uint32_t>(tracked)) + seqAt), 12345u) << in.what;
+    std::vector<bool> seen(n);
+    for (uint32_t r = 0; r < n; ++r) {
+      const uint8_t* record = RowRecord(t.rows, r);
+      const uint32_t seq = ReadUInt32(record + seqAt);
+      ASSERT_LT(seq, n) << in.what;
+      seen[seq] = true;
+      ASSERT_EQ(IsRowMarked(t.rows, r), seq % 7 == 0) << in.what << " row " << r;
+      ASSERT_EQ(RowAttributeNumber(t.rows, r), seq + 1) << in.what << " row " << r;
+      for (uint32_t i = 0; i < 244; ++i)
+        ASSERT_EQ(record[fillAt + i], static_cast<uint8_t>(seq * 31 + i)) << in.what << " row " << r;
+      if (r == 0) continue;
+      const uint8_t* before = RowRecord(t.rows, r - 1);
+      auto field = [](const uint8_t* rec, uint32_t at) { return static_cast<int32_t>(ReadUInt32(rec + at)); };
+      const int32_t k1 = field(record, keyAt), b1 = field(before, keyAt);
+      if (in.descending) ASSERT_GE(b1, k1) << in.what << " row " << r;
+      else ASSERT_LE(b1, k1) << in.what << " row " << r;
+      if (b1 != k1) continue;
+      ASSERT_LE(field(before, key2At), field(record, key2At)) << in.what << " row " << r;
+      if (field(before, key2At) == field(record, key2At))
+        ASSERT_LT(ReadUInt32(before + seqAt), seq) << in.what << " row " << r;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), n) << in.what;
+    for (uint32_t r = 0; r < n; ++r) SetRowAttributeNumber(t.rows, r, 0);
   }
-  ASSERT_GT(uint64_t{n} * t.rows.recordLength, uint64_t{8} << 20);
-  ByteBlock work;
-  ASSERT_EQ(ReserveSortWork(t.rows, work), 0);
-  int32_t tracked = 12345;
-  SortRowBlock(t.cols, t.rows, work, &tracked);
-  EXPECT_EQ(ReadUInt32(RowRecord(t.rows, static_cast<uint32_t>(tracked)) + seqAt), 12345u);
-  std::vector<bool> seen(n);
-  for (uint32_t r = 0; r < n; ++r) {
-    const uint8_t* record = RowRecord(t.rows, r);
-    const uint32_t seq = ReadUInt32(record + seqAt);
-    ASSERT_LT(seq, n);
-    seen[seq] = true;
-    EXPECT_EQ(IsRowMarked(t.rows, r), seq % 7 == 0) << r;
-    EXPECT_EQ(RowAttributeNumber(t.rows, r), seq + 1) << r;
-    for (uint32_t i = 0; i < 248; ++i)
-      ASSERT_EQ(record[fillAt + i], static_cast<uint8_t>(seq * 31 + i)) << r;
-    if (r == 0) continue;
-    const uint8_t* before = RowRecord(t.rows, r - 1);
-    const auto key = static_cast<int32_t>(ReadUInt32(record + keyAt));
-    const auto keyBefore = static_cast<int32_t>(ReadUInt32(before + keyAt));
-    ASSERT_LE(keyBefore, key) << r;
-    if (keyBefore == key) ASSERT_LT(ReadUInt32(before + seqAt), seq) << r;
-  }
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), n);
-  for (uint32_t r = 0; r < n; ++r) SetRowAttributeNumber(t.rows, r, 0);
 }
 
 TEST(SortRows, NoMemoryChangesNothing) {
@@ -415,6 +444,11 @@ TEST(SortRows, KeyImagesAgreeWithTheComparison) {
         const int c = CompareRows(t.cols, t.rows, RowRecord(t.rows, 0), RowRecord(t.rows, 1));
         const int ci = ia < ib ? -1 : ia > ib ? 1 : 0;
         ASSERT_EQ((c > 0) - (c < 0), ci) << "type " << type << (descending ? " descending" : "");
+        // Read together, the records give the same images.
+        uint64_t both[2] = {};
+        ASSERT_TRUE(KeyImagesOf(key, RowRecord(t.rows, 0), t.rows.recordLength, 2, both)) << type;
+        ASSERT_EQ(both[0], ia) << "type " << type;
+        ASSERT_EQ(both[1], ib) << "type " << type;
       }
     }
   }
