@@ -146,9 +146,10 @@ void RadixSort(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n, uint32_t rang
 // order already, each word becomes a narrow row in place and a radix sort orders them, with
 // the second n words as its buffer: 16 bytes a row are touched. Otherwise the words widen, back
 // to front, into keyed rows for the merge sort. The answer is the order, at least 8n bytes
-// into the work.
-uint32_t* SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n,
-                       uint8_t* work) noexcept {
+// into the work. Rows already in order of key 1 with no later keys need no order:
+// *alreadyInOrder is set and nothing else is done.
+uint32_t* SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, uint8_t* work,
+                       bool* alreadyInOrder) noexcept {
   const KeyImage key = PrepareKeyImage(cs);
   if (!key.available) return nullptr;
   auto* images = reinterpret_cast<uint64_t*>(work);
@@ -168,6 +169,10 @@ uint32_t* SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n,
     }
   }
   const KeyedOrder ordered{by, cs.sortKeySlots[1] != 0};
+  if (inOrder && !ordered.laterKeys) {
+    *alreadyInOrder = true;
+    return nullptr;
+  }
   if (high - low > UINT32_MAX || inOrder) {
     auto* keyed = reinterpret_cast<KeyedRow*>(work);
     for (uint32_t i = n; i-- > 0;) {
@@ -222,12 +227,19 @@ struct WordCopy {
 struct WideCopy {
   __attribute__((target("sse2"))) void operator()(uint8_t* to, const uint8_t* from,
                                                   size_t length) const noexcept {
+    if (length < 16) {
+      WordCopy()(to, from, length);
+      return;
+    }
+    // The last piece ends at the record's end, overlapping the one before when the length is
+    // no multiple of 16: fewer moves than finishing in words.
     size_t i = 0;
-    for (; i + 16 <= length; i += 16) {
+    for (; i + 16 < length; i += 16) {
       __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
     }
-    WordCopy()(to + i, from + i, length - i);
+    __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + length - 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + length - 16), last);
   }
 };
 #endif
@@ -630,7 +642,9 @@ void SortRowBlock(const ColumnStorage& cs, RowStorage& rows, ByteBlock& work,
     if (SortLargeBlock<WordCopy>(by, cs, base, n, work.data(), keyedBytes, held, trackedRow)) return;
 #endif
   }
-  uint32_t* order = SortByImages(by, cs, n, work.data());
+  bool alreadyInOrder = false;
+  uint32_t* order = SortByImages(by, cs, n, work.data(), &alreadyInOrder);
+  if (alreadyInOrder) return;
   if (order == nullptr) {
     // Text keys (or a NaN): indices alone, compared record by record.
     auto* indices = reinterpret_cast<uint32_t*>(work.data());

@@ -4,8 +4,9 @@
 //                  a callback comparing the same key;
 //   the floor      std::stable_sort of the same 60-byte records in a plain array.
 // Inputs: shuffled keys, keys already in order, all keys equal. Each measurement is the best of
-// a few runs; the grid and the ListView are hidden, so neither pays for painting. Then the grid
-// sorts 1,000,000 shuffled rows.
+// a few runs (five for the grid and the floor, three for the slow ListView); the grid and the
+// ListView are hidden, so neither pays for painting. Then the grid sorts 1,000,000 shuffled
+// rows, best of five as well.
 //
 // Goals: shuffled <= 0.1 x ListView and <= 2 x the floor; all equal and sorted <= shuffled;
 // 1,000,000 rows <= 12 x the 100,000 time.
@@ -212,8 +213,8 @@ int main() {
 
   const int big = 1000000;
   HWND large = MakeGrid(parent, big);
-  const double bigTime = Best(3, [&](int r) { return GridSort(large, Keys(kShuffled, big, 200 + r)); });
-  const double bigFloor = Best(3, [&](int r) { return FloorSort(Keys(kShuffled, big, 200 + r)); });
+  const double bigTime = Best(5, [&](int r) { return GridSort(large, Keys(kShuffled, big, 200 + r)); });
+  const double bigFloor = Best(5, [&](int r) { return FloorSort(Keys(kShuffled, big, 200 + r)); });
   std::printf("  %d shuffled rows: grid %8.2f ms = %.2f x the %d-row time (goal <= 12); "
               "std::stable_sort %.2f ms = %.2f x\n",
               big, bigTime * 1e3, bigTime / gridTime[kShuffled], n, bigFloor * 1e3,
