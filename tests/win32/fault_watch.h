@@ -54,8 +54,28 @@ inline LONG WINAPI ReportFault(EXCEPTION_POINTERS* e) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Last chance: an exception nothing handles (a fault inside a system DLL, such as a heap whose
+// blocks were overwritten) would start the system debugger, which waits for ever under the
+// test runner. Report it with what the program was doing and end instead.
+inline LONG WINAPI ReportUnhandled(EXCEPTION_POINTERS* e) {
+  std::fprintf(stderr, "FAULT: unhandled exception %08lx at %p (%s of %08lx)\n",
+               static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode),
+               e->ExceptionRecord->ExceptionAddress,
+               e->ExceptionRecord->NumberParameters > 0 && e->ExceptionRecord->ExceptionInformation[0] ? "write" : "read",
+               e->ExceptionRecord->NumberParameters > 1
+                   ? static_cast<unsigned long>(e->ExceptionRecord->ExceptionInformation[1])
+                   : 0ul);
+  PrintControlStack(*e->ContextRecord);
+  if (OnFault()) OnFault()();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 2);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
 inline bool WatchFaults() {
-  static const bool installed = AddVectoredExceptionHandler(1, &ReportFault) != nullptr;
+  static const bool installed = AddVectoredExceptionHandler(1, &ReportFault) != nullptr &&
+                                (SetUnhandledExceptionFilter(&ReportUnhandled), true);
   return installed;
 }
 
