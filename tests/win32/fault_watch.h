@@ -31,6 +31,15 @@ inline void PrintControlStack(const CONTEXT& c) {
   }
 }
 
+// The control's stack, the program's own account, and exit code 2.
+inline void EndAfterFault(const CONTEXT& c) {
+  PrintControlStack(c);
+  if (OnFault()) OnFault()();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 2);
+}
+
 // First-chance: the system's message dispatch would otherwise swallow a fault inside a window
 // procedure and carry on with the control half-way through.
 inline LONG WINAPI ReportFault(EXCEPTION_POINTERS* e) {
@@ -46,11 +55,7 @@ inline LONG WINAPI ReportFault(EXCEPTION_POINTERS* e) {
                e->ExceptionRecord->ExceptionAddress,
                e->ExceptionRecord->ExceptionInformation[0] ? "write" : "read",
                static_cast<unsigned long>(e->ExceptionRecord->ExceptionInformation[1]));
-  PrintControlStack(*e->ContextRecord);
-  if (OnFault()) OnFault()();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  TerminateProcess(GetCurrentProcess(), 2);
+  EndAfterFault(*e->ContextRecord);
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -65,11 +70,7 @@ inline LONG WINAPI ReportUnhandled(EXCEPTION_POINTERS* e) {
                e->ExceptionRecord->NumberParameters > 1
                    ? static_cast<unsigned long>(e->ExceptionRecord->ExceptionInformation[1])
                    : 0ul);
-  PrintControlStack(*e->ContextRecord);
-  if (OnFault()) OnFault()();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  TerminateProcess(GetCurrentProcess(), 2);
+  EndAfterFault(*e->ContextRecord);
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
