@@ -112,32 +112,75 @@ void MergeSort(const Order& order, T* a, uint32_t n, T* scratch) noexcept {
   while (i < half) a[k++] = scratch[i++];
 }
 
-// Stable LSD radix sort of narrow keyed rows by image, kRadixBits a pass; passes above the
-// highest bit of range (the largest image) are not run. counts holds the histogram of every
-// pass, made while the images were written. tmp holds n rows; the result ends in a.
+// Stable LSD radix passes over narrow keyed rows by image, Bits a pass: pass p orders by the
+// digit at p * Bits, with counts[p] its histogram, made while the rows were written. A pass
+// whose digit is the same in every row is skipped. tmp holds n rows; the answer is where the
+// rows end, a or tmp.
+template <int Bits>
+NarrowKeyedRow* RadixPasses(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n, int passes,
+                            uint32_t (*counts)[1u << Bits]) noexcept {
+  constexpr uint32_t kDigits = 1u << Bits, kMask = kDigits - 1;
+  NarrowKeyedRow* from = a;
+  NarrowKeyedRow* to = tmp;
+  for (int p = 0; p < passes; ++p) {
+    uint32_t* count = counts[p];
+    const int shift = p * Bits;
+    if (count[(from[0].image >> shift) & kMask] == n) continue;
+    uint32_t offset = 0;
+    for (uint32_t d = 0; d < kDigits; ++d) {
+      const uint32_t c = count[d];
+      count[d] = offset;
+      offset += c;
+    }
+    for (uint32_t i = 0; i < n; ++i) to[count[(from[i].image >> shift) & kMask]++] = from[i];
+    NarrowKeyedRow* swap = from;
+    from = to;
+    to = swap;
+  }
+  return from;
+}
+
+// The whole radix sort, kRadixBits a pass; passes above the highest bit of range (the largest
+// image) are not run. The result ends in a.
 constexpr int kRadixBits = 11, kRadixPasses = 3;
 constexpr uint32_t kRadixBuckets = 1u << kRadixBits, kRadixMask = kRadixBuckets - 1;
 using RadixCounts = uint32_t[kRadixPasses][kRadixBuckets];
 
 void RadixSort(NarrowKeyedRow* a, NarrowKeyedRow* tmp, uint32_t n, uint32_t range,
                RadixCounts& counts) noexcept {
-  NarrowKeyedRow* from = a;
-  NarrowKeyedRow* to = tmp;
-  for (int p = 0; p < kRadixPasses && (range >> (p * kRadixBits)) != 0; ++p) {
-    uint32_t* count = counts[p];
-    const int shift = p * kRadixBits;
-    uint32_t offset = 0;
-    for (uint32_t b = 0; b < kRadixBuckets; ++b) {
-      const uint32_t c = count[b];
-      count[b] = offset;
-      offset += c;
+  int passes = 0;
+  while (passes < kRadixPasses && (range >> (passes * kRadixBits)) != 0) ++passes;
+  const NarrowKeyedRow* sorted = RadixPasses<kRadixBits>(a, tmp, n, passes, counts);
+  if (sorted != a) std::memcpy(a, sorted, n * sizeof *a);
+}
+
+// Reads the key 1 images of n records, kImageChunk at a time with the type's reading chosen
+// once, hands each to put(i, image), and notes their range and whether they are in order.
+// false, early, when one has none (a NaN).
+struct ImageRange {
+  uint64_t low = UINT64_MAX;
+  uint64_t high = 0;
+  bool inOrder = true;
+};
+
+template <typename Put>
+bool ReadImages(const KeyImage& key, const uint8_t* base, uint32_t length, uint32_t n,
+                ImageRange* range, const Put& put) noexcept {
+  uint64_t images[kImageChunk];
+  uint64_t previous = 0;
+  for (uint32_t i = 0; i < n; i += kImageChunk) {
+    const uint32_t count = n - i < kImageChunk ? n - i : kImageChunk;
+    if (!KeyImagesOf(key, base + uint64_t{i} * length, length, count, images)) return false;
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint64_t image = images[k];
+      put(i + k, image);
+      if (image < range->low) range->low = image;
+      if (image > range->high) range->high = image;
+      if (image < previous) range->inOrder = false;
+      previous = image;
     }
-    for (uint32_t i = 0; i < n; ++i) to[count[(from[i].image >> shift) & kRadixMask]++] = from[i];
-    NarrowKeyedRow* swap = from;
-    from = to;
-    to = swap;
   }
-  if (from != a) std::memcpy(a, from, n * sizeof *a);
+  return true;
 }
 
 // Sorts by key images when key 1 has them for every row; nullptr (nothing moved) otherwise.
@@ -153,21 +196,12 @@ uint32_t* SortByImages(const RowOrder& by, const ColumnStorage& cs, uint32_t n, 
   const KeyImage key = PrepareKeyImage(cs);
   if (!key.available) return nullptr;
   auto* images = reinterpret_cast<uint64_t*>(work);
-  uint64_t low = UINT64_MAX, high = 0;
-  bool inOrder = true;
-  uint64_t previous = 0;
-  for (uint32_t i = 0; i < n; i += kImageChunk) {
-    const uint32_t count = n - i < kImageChunk ? n - i : kImageChunk;
-    if (!KeyImagesOf(key, by.base + uint64_t{i} * by.length, by.length, count, images + i))
-      return nullptr;
-    for (uint32_t k = i; k < i + count; ++k) {
-      const uint64_t image = images[k];
-      if (image < low) low = image;
-      if (image > high) high = image;
-      if (image < previous) inOrder = false;
-      previous = image;
-    }
-  }
+  ImageRange range;
+  if (!ReadImages(key, by.base, by.length, n, &range,
+                  [images](uint32_t i, uint64_t image) { images[i] = image; }))
+    return nullptr;
+  const uint64_t low = range.low, high = range.high;
+  const bool inOrder = range.inOrder;
   const KeyedOrder ordered{by, cs.sortKeySlots[1] != 0};
   if (inOrder && !ordered.laterKeys) {
     *alreadyInOrder = true;
@@ -451,22 +485,12 @@ bool SortLargeBlock(const RowOrder& by, const ColumnStorage& cs, uint8_t* base, 
   const int indexBits = BitsFor(n - 1);
   if (cap < 256 || indexBits > 31) return false;
   auto* tag = reinterpret_cast<uint32_t*>(work);
-  uint64_t low = UINT64_MAX, high = 0;
-  bool inOrder = true;
-  uint64_t previous = 0;
-  uint64_t images[kImageChunk];
-  for (uint32_t i = 0; i < n; i += kImageChunk) {
-    const uint32_t count = n - i < kImageChunk ? n - i : kImageChunk;
-    if (!KeyImagesOf(key, base + uint64_t{i} * length, length, count, images)) return false;
-    for (uint32_t k = 0; k < count; ++k) {
-      const uint64_t image = images[k];
-      tag[i + k] = static_cast<uint32_t>(image);
-      if (image < low) low = image;
-      if (image > high) high = image;
-      if (image < previous) inOrder = false;
-      previous = image;
-    }
-  }
+  ImageRange imageRange;
+  if (!ReadImages(key, base, length, n, &imageRange,
+                  [tag](uint32_t i, uint64_t image) { tag[i] = static_cast<uint32_t>(image); }))
+    return false;
+  const uint64_t low = imageRange.low, high = imageRange.high;
+  const bool inOrder = imageRange.inOrder;
   const bool laterKeys = cs.sortKeySlots[1] != 0;
   if (inOrder) return !laterKeys;
   if (high - low > UINT32_MAX) return false;
@@ -514,32 +538,14 @@ bool SortLargeBlock(const RowOrder& by, const ColumnStorage& cs, uint8_t* base, 
     constexpr uint32_t kDigits = 1u << kDigitBits;
     const int passes = (shift + kDigitBits - 1) / kDigitBits;
     uint32_t counts[4][kDigits] = {};
-    for (uint32_t k = 0; k < m; k += kImageChunk) {
-      const uint32_t count = m - k < kImageChunk ? m - k : kImageChunk;
-      KeyImagesOf(key, records + uint64_t{k} * length, length, count, images);
-      for (uint32_t j = 0; j < count; ++j) {
-        const uint32_t bits = (static_cast<uint32_t>(images[j]) - low32) & lowMask;
-        keyed[k + j] = NarrowKeyedRow{bits, k + j};
-        for (int p = 0; p < passes; ++p) ++counts[p][(bits >> (p * kDigitBits)) & (kDigits - 1)];
-      }
-    }
-    NarrowKeyedRow* from = keyed;
-    NarrowKeyedRow* to = buffer;
-    for (int p = 0; p < passes; ++p) {
-      uint32_t* count = counts[p];
-      const int digitShift = p * kDigitBits;
-      if (count[(from[0].image >> digitShift) & (kDigits - 1)] == m) continue;  // one digit
-      uint32_t offset = 0;
-      for (uint32_t d = 0; d < kDigits; ++d) {
-        const uint32_t c = count[d];
-        count[d] = offset;
-        offset += c;
-      }
-      for (uint32_t k = 0; k < m; ++k) to[count[(from[k].image >> digitShift) & (kDigits - 1)]++] = from[k];
-      NarrowKeyedRow* swap = from;
-      from = to;
-      to = swap;
-    }
+    ImageRange unused;
+    ReadImages(key, records, length, m, &unused, [&](uint32_t k, uint64_t image) {
+      const uint32_t bits = (static_cast<uint32_t>(image) - low32) & lowMask;
+      keyed[k] = NarrowKeyedRow{bits, k};
+      for (int p = 0; p < passes; ++p) ++counts[p][(bits >> (p * kDigitBits)) & (kDigits - 1)];
+    });
+    NarrowKeyedRow* const from = RadixPasses<kDigitBits>(keyed, buffer, m, passes, counts);
+    NarrowKeyedRow* const to = from == keyed ? buffer : keyed;
     // The records bucket b + 1 holds already stay where they are until it is settled: they
     // are fetched while this bucket is, a line a record.
     const uint8_t* next = records + uint64_t{m} * length;
